@@ -1,0 +1,82 @@
+#include "QtDialogs.h"
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+// Acts on the modal window as soon as it is shown.
+void alMostrarse(std::function<void(QWidget *)> accion)
+{
+    QTimer::singleShot(0, [accion] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w)
+            return alMostrarse(accion);
+        accion(w);
+    });
+}
+
+QStringList textos(QMessageBox *box)
+{
+    QStringList r;
+    for (QAbstractButton *b : box->buttons())
+        r.append(b->text());
+    return r;
+}
+} // namespace
+
+TEST(QtDialogsTest, MessageBoxAnswersTheCodeOfThePressedButton)
+{
+    QtDialogs dialogs;
+    const struct {
+        int botones;
+        QStringList esperados;
+        QString pulsar;
+        int codigo;
+    } casos[] = {
+        {Msg::YesNo | Msg::Critical | Msg::DefaultButton2, {"&Sí", "&No"}, "&No", Msg::No},
+        {Msg::AbortRetryIgnore, {"Anular", "Reintentar", "Omitir"}, "Reintentar", Msg::Retry},
+        {Msg::OkOnly, {"Aceptar"}, "Aceptar", Msg::Ok},
+        {Msg::YesNoCancel, {"&Sí", "&No", "Cancelar"}, "Cancelar", Msg::Cancel},
+    };
+    for (const auto &c : casos) {
+        QStringList vistos;
+        QString porDefecto, titulo, texto;
+        alMostrarse([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            vistos = textos(box);
+            porDefecto = box->defaultButton() ? box->defaultButton()->text() : QString();
+            titulo = box->windowTitle();
+            texto = box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == c.pulsar)
+                    b->click();
+        });
+        EXPECT_EQ(dialogs.MsgBox("¿Seguro?", c.botones, "Aviso al operador"), c.codigo);
+        EXPECT_EQ(vistos, c.esperados);
+        EXPECT_EQ(titulo, "Aviso al operador");
+        EXPECT_EQ(texto, "¿Seguro?");
+        if (c.botones & Msg::DefaultButton2)
+            EXPECT_EQ(porDefecto, "&No");
+    }
+}
+
+TEST(QtDialogsTest, InputBoxGivesTheTextOrNothing)
+{
+    QtDialogs dialogs;
+    alMostrarse([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->textValue(), "1");
+        d->setTextValue("12,5");
+        d->accept();
+    });
+    EXPECT_EQ(dialogs.InputBox("Cantidad", "Cantidad", "1"), std::optional<QString>("12,5"));
+    alMostrarse([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    EXPECT_EQ(dialogs.InputBox("Cantidad"), std::nullopt);
+}

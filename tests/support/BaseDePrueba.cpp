@@ -1,0 +1,29 @@
+#include "BaseDePrueba.h"
+#include "Connection.h"
+#include <QFile>
+#include <stdexcept>
+
+QString BaseDePrueba::leeArchivoDb(const QString &nombre)
+{
+    QFile f(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + nombre);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no se pudo leer " + nombre.toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+BaseDePrueba::BaseDePrueba(const QString &script, bool conEsquema)
+{
+    archivo_ = dir_.filePath(QStringLiteral("prueba.db"));
+    Connection::CreaArchivoEmbebido(archivo_);
+    Connection cn;
+    cn.Open(connString());
+    if (conEsquema)
+        cn.EjecutaScriptEmbebido(leeArchivoDb(QStringLiteral("schema.sql")));
+    if (!script.isEmpty())
+        cn.EjecutaScriptEmbebido(script);
+}
+
+QString BaseDePrueba::connString() const
+{
+    return QStringLiteral("Provider=SQLITE;Data Source=") + archivo_ + u';';
+}
