@@ -1,0 +1,90 @@
+#pragma once
+#include "Ado.h"
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+class Recordset;
+struct sqlite3;
+
+// One entry of a connection's error list.
+struct ErrorProveedor {
+    QString SQLState;
+    long Number = 0;
+    QString Description;
+    long NativeError = 0;
+    QString Source;
+};
+
+// A database connection with the members the programs use, over Qt SQL.
+// Connection texts:
+//   SQL Server: "PROVIDER=SQLOLEDB;Server=..;Database =..;UId=..;Pwd=..;"
+//   Oracle:     "Provider=OraOLEDB.Oracle.1;Data Source=..;User Id=..;Password=..;"
+//   embedded:   "Provider=SQLITE;Data Source=<file>;"
+// The first two go over ODBC (driver names are settings, see OdbcConfig);
+// the embedded one opens an existing file only.
+// A failure fills Errors() and throws AppError.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void Open(const QString &connectionString);
+    void Close();
+    int State() const;
+    QString ConnectionString() const { return connString_; }
+    Ado::Dialecto Dialecto() const { return dialecto_; }
+
+    int CursorLocation = Ado::UseServer;
+    int CommandTimeout = 30;
+    QString DefaultDatabase() const { return defaultDatabase_; }
+    void setDefaultDatabase(const QString &db);
+
+    // Runs an action statement (or a script of several, on the embedded
+    // database split at ';'). Adds the rows affected to nothing: it sets it.
+    void Execute(const QString &sql, long &recordsAffected);
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int TransactionLevel() const { return nivelTransaccion_; }
+
+    QList<ErrorProveedor> &Errors() { return errors_; }
+
+    // The tables list (SchemaTables, restrictions ignored) or the columns
+    // list (SchemaColumns: catalog, schema, table, column; empty = any).
+    void OpenSchema(int schema, const QVariantList &restrictions, Recordset &rs);
+
+    // For the result sets opened on this connection.
+    QSqlDatabase &baseDatos() { return db_; }
+    // The statement as this database must receive it (the embedded
+    // dialect's translation; unchanged elsewhere).
+    QStringList sentenciasPara(const QString &sql) const;
+    // Fills the error list from a failure and throws it as AppError.
+    [[noreturn]] void fallo(const QString &descripcion, const QString &sqlState, long nativo,
+                            long numero = -2147467259 /* provider failure */);
+    sqlite3 *sqlite() const;
+
+    // The embedded database: an empty new file (refused when it exists),
+    // and a whole script run natively (triggers included), for building it.
+    static void CreaArchivoEmbebido(const QString &archivo);
+    void EjecutaScriptEmbebido(const QString &script);
+    // Throws (and lists) the failure of a statement run on this connection.
+    [[noreturn]] void falloDeConsulta(const class QSqlQuery &q);
+    void exigeAbierta();
+
+private:
+    void abreEmbebida(const QString &archivo);
+    void abreOdbc(const QString &odbc);
+    void ejecutaUna(const QString &sentencia, long &afectadas);
+
+    QSqlDatabase db_;
+    QString nombre_;
+    QString connString_;
+    QString defaultDatabase_;
+    Ado::Dialecto dialecto_ = Ado::Dialecto::SqlServer;
+    QList<ErrorProveedor> errors_;
+    int nivelTransaccion_ = 0;
+};

@@ -1,0 +1,115 @@
+#include "OdbcConfig.h"
+#include "ArchivoIni.h"
+#include <QList>
+#include <QStringList>
+#include <utility>
+
+namespace OdbcConfig {
+
+Controladores controladores()
+{
+    Controladores c;
+    ArchivoIni ini;
+    c.sqlServer = ini.LeeValor(QStringLiteral("QL000p.INI"), QStringLiteral("ODBC"),
+                               QStringLiteral("DriverSqlServer"), c.sqlServer);
+    c.oracle = ini.LeeValor(QStringLiteral("QL000p.INI"), QStringLiteral("ODBC"),
+                            QStringLiteral("DriverOracle"), c.oracle);
+    if (qEnvironmentVariableIsSet("ASIENTOS_ODBC_SQLSERVER"))
+        c.sqlServer = qEnvironmentVariable("ASIENTOS_ODBC_SQLSERVER");
+    if (qEnvironmentVariableIsSet("ASIENTOS_ODBC_ORACLE"))
+        c.oracle = qEnvironmentVariable("ASIENTOS_ODBC_ORACLE");
+    return c;
+}
+
+namespace {
+// The "key=value;" pairs of a connection text. A value may be enclosed in
+// double quotes (doubled inside) so that it can hold ';'.
+QList<std::pair<QString, QString>> pares(const QString &texto)
+{
+    QList<std::pair<QString, QString>> r;
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
+    while (i < n) {
+        const qsizetype igual = texto.indexOf(u'=', i);
+        if (igual < 0)
+            break;
+        const QString clave = texto.mid(i, igual - i).trimmed();
+        qsizetype j = igual + 1;
+        while (j < n && texto[j] == u' ')
+            ++j;
+        QString valor;
+        if (j < n && texto[j] == u'"') {
+            for (++j; j < n; ++j) {
+                if (texto[j] == u'"') {
+                    if (j + 1 < n && texto[j + 1] == u'"') {
+                        valor += u'"';
+                        ++j;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                valor += texto[j];
+            }
+            const qsizetype fin = texto.indexOf(u';', j);
+            i = fin < 0 ? n : fin + 1;
+        } else {
+            const qsizetype fin = texto.indexOf(u';', igual + 1);
+            valor = texto.mid(igual + 1, (fin < 0 ? n : fin) - igual - 1);
+            i = fin < 0 ? n : fin + 1;
+        }
+        r.append({clave, valor});
+    }
+    return r;
+}
+} // namespace
+
+QString valorDe(const QString &connString, const QString &clave)
+{
+    for (const auto &[k, v] : pares(connString))
+        if (k.compare(clave, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+QString valorConexion(const QString &valor)
+{
+    if (!valor.contains(u';') && !valor.contains(u'"') && valor == valor.trimmed())
+        return valor;
+    return u'"' + QString(valor).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
+QString llave(const QString &valor)
+{
+    QString v = valor;
+    v.replace(u'}', QLatin1String("}}"));
+    return u'{' + v + u'}';
+}
+
+QString aTextoOdbc(const QString &connString, const Controladores &c)
+{
+    const QString proveedor = valorDe(connString, QStringLiteral("Provider"));
+    if (proveedor.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive)) {
+        return QStringLiteral("DRIVER=%1;DBQ=%2;UID=%3;PWD=%4;")
+            .arg(llave(c.oracle), llave(valorDe(connString, QStringLiteral("Data Source"))),
+                 llave(valorDe(connString, QStringLiteral("User Id"))),
+                 llave(valorDe(connString, QStringLiteral("Password"))));
+    }
+    QString servidor = valorDe(connString, QStringLiteral("Server")).trimmed();
+    QString puerto;
+    const qsizetype sep = std::max(servidor.lastIndexOf(u','), servidor.lastIndexOf(u':'));
+    if (sep > 0) {
+        puerto = servidor.mid(sep + 1).trimmed();
+        servidor = servidor.left(sep).trimmed();
+    }
+    QString texto = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(llave(c.sqlServer), llave(servidor));
+    if (!puerto.isEmpty())
+        texto += QStringLiteral("PORT=%1;").arg(llave(puerto));
+    texto += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;")
+                 .arg(llave(valorDe(connString, QStringLiteral("Database"))),
+                      llave(valorDe(connString, QStringLiteral("UId"))),
+                      llave(valorDe(connString, QStringLiteral("Pwd"))));
+    return texto;
+}
+
+} // namespace OdbcConfig

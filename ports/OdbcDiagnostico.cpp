@@ -1,0 +1,59 @@
+#include "OdbcDiagnostico.h"
+#include <sql.h>
+#include <sqlext.h>
+
+namespace OdbcDiagnostico {
+namespace {
+std::optional<Registro> primerRegistro(SQLSMALLINT tipo, SQLHANDLE h)
+{
+    SQLCHAR estado[6] = {};
+    SQLINTEGER nativo = 0;
+    SQLCHAR mensaje[SQL_MAX_MESSAGE_LENGTH] = {};
+    SQLSMALLINT largo = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRec(tipo, h, 1, estado, &nativo, mensaje, sizeof mensaje, &largo)))
+        return std::nullopt;
+    return Registro{QString::fromLatin1(reinterpret_cast<const char *>(estado)), long(nativo),
+                    QString::fromLocal8Bit(reinterpret_cast<const char *>(mensaje)).trimmed()};
+}
+} // namespace
+
+std::optional<Registro> conecta(const QString &textoOdbc, int segundosEspera)
+{
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return Registro{QStringLiteral("IM004"), 0, QStringLiteral("No se pudo iniciar el administrador ODBC.")};
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    std::optional<Registro> r;
+    if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+        SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundosEspera)), 0);
+        QByteArray texto = textoOdbc.toLocal8Bit();
+        const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR *>(texto.data()),
+                                              SQLSMALLINT(texto.size()), nullptr, 0, nullptr,
+                                              SQL_DRIVER_NOPROMPT);
+        if (SQL_SUCCEEDED(rc))
+            SQLDisconnect(dbc);
+        else
+            r = primerRegistro(SQL_HANDLE_DBC, dbc).value_or(
+                Registro{QStringLiteral("08001"), 0, QStringLiteral("No se pudo conectar con el servidor.")});
+        texto.fill('\0'); // it holds the password
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return r;
+}
+
+std::optional<QString> sqlStateDeSentencia(const QVariant &handle)
+{
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "SQLHANDLE") != 0)
+        return std::nullopt;
+    SQLHANDLE h = *static_cast<const SQLHANDLE *>(handle.constData());
+    if (!h)
+        return std::nullopt;
+    const auto r = primerRegistro(SQL_HANDLE_STMT, h);
+    if (!r)
+        return std::nullopt;
+    return r->sqlState;
+}
+} // namespace OdbcDiagnostico

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// What Qt's ODBC driver does not keep of a failure: the SQLSTATE and the
+// native code, asked of the driver manager directly.
+namespace OdbcDiagnostico {
+struct Registro {
+    QString sqlState;
+    long nativo = 0;
+    QString mensaje;
+};
+
+// Tries the connection once; answers the first diagnostic record when it
+// fails, nothing when it succeeds.
+std::optional<Registro> conecta(const QString &textoOdbc, int segundosEspera);
+
+// SQLSTATE of the last failure on a statement handle as Qt's ODBC result
+// hands it out.
+std::optional<QString> sqlStateDeSentencia(const QVariant &handle);
+} // namespace OdbcDiagnostico

@@ -1,0 +1,96 @@
+#pragma once
+#include "Ado.h"
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+class Connection;
+class Recordset;
+
+// What a result set knows of one of its columns.
+struct Columna {
+    QString nombre;
+    int tipo = Ado::VarWChar;   // Ado::DataType
+    long tamano = 0;            // defined size; 0 when the database does not say
+    bool identidad = false;     // assigned by the database on insert
+};
+
+// A column of the current row (or of the row being added).
+class Field {
+public:
+    Field(Recordset *rs, int indice) : rs_(rs), indice_(indice) {}
+    QString Name() const;
+    QVariant Value() const;           // null QVariant for a null value
+    void setValue(const QVariant &v); // only while a row is being added
+    int Type() const;
+    long DefinedSize() const;
+
+private:
+    Recordset *rs_;
+    int indice_;
+};
+
+// A client-side result set: every row is read when it opens. Opened with
+// a lock type other than read-only over a one-table statement, AddNew and
+// Update append a row to that table and read back its identity column.
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+
+    int CursorType = Ado::OpenForwardOnly;
+    int LockType = Ado::LockReadOnly;
+
+    void Open(const QString &source, Connection &cn, int cursorType = Ado::OpenForwardOnly,
+              int lockType = Ado::LockReadOnly, int options = -1);
+    void Close();
+    int State() const { return abierto_ ? Ado::StateOpen : Ado::StateClosed; }
+    QString Source() const { return source_; }
+    Connection *ActiveConnection() const { return cn_; }
+
+    bool BOF() const;
+    bool Eof() const;
+    long RecordCount() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+
+    int FieldCount() const { return int(columnas_.size()); }
+    // By name, letter case ignored; AppError 3265 when there is none.
+    Field Fields(const QString &nombre);
+    Field Fields(int indice);
+    const QList<Columna> &columnas() const { return columnas_; }
+    int indiceDe(const QString &nombre) const; // -1 when missing
+    // All rows at once, from the first.
+    const QVector<QVector<QVariant>> &GetRows() const { return filas_; }
+
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    bool agregando() const { return nueva_.has_value(); }
+
+    // Filled by Connection::OpenSchema and by the opening itself.
+    void cargaDirecta(const QList<Columna> &columnas, QVector<QVector<QVariant>> filas,
+                      Connection *cn, const QString &source);
+
+private:
+    friend class Field;
+    QVariant valor(int indice) const;
+    void asigna(int indice, const QVariant &v);
+    void exigeFilaActual() const;
+    void exigeAbierto() const;
+    QString tablaBase() const;
+
+    bool abierto_ = false;
+    Connection *cn_ = nullptr;
+    QString source_;
+    QList<Columna> columnas_;
+    QVector<QVector<QVariant>> filas_;
+    long pos_ = 0;                // 0-based; -1 = BOF, size = EOF
+    std::optional<QVector<QVariant>> nueva_;
+    QVector<bool> asignados_;
+};

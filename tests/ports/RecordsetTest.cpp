@@ -1,0 +1,175 @@
+#include "AppError.h"
+#include "BaseDePrueba.h"
+#include "Connection.h"
+#include "Moneda.h"
+#include "Recordset.h"
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+const char *kTablas = R"(
+CREATE TABLE Control_Acceso (ID INTEGER PRIMARY KEY AUTOINCREMENT, Maquina VARCHAR(30) COLLATE ES_CI,
+                             Ingreso VARCHAR(20) COLLATE ES_CI);
+CREATE TABLE MA_MODELOS (TIPO_REG VARCHAR(4) COLLATE ES_CI, NOMBRE VARCHAR(30) COLLATE ES_CI,
+                         SECUENCIA SMALLINT, CUENTA VARCHAR(15) COLLATE ES_CI, [DEBE-HABER] CHAR(1) COLLATE ES_CI,
+                         IMPORTE MONEY, fechahora_grabacion DATETIME COLLATE FECHA);
+INSERT INTO MA_MODELOS VALUES ('VE', 'Venta', 1, '1110', 'D', 1234.5678, '2026-03-25 10:30:00');
+INSERT INTO MA_MODELOS VALUES ('VE', 'Venta', 2, '4110', 'H', 0.1, NULL);
+INSERT INTO MA_MODELOS VALUES ('VE', 'Venta', 3, '2110', 'H', 99999999999.9999, NULL);
+)";
+
+struct RecordsetTest : ::testing::Test {
+    BaseDePrueba base{QString::fromUtf8(kTablas)};
+    Connection cn;
+    void SetUp() override { cn.Open(base.connString()); }
+};
+} // namespace
+
+TEST_F(RecordsetTest, MovesAcrossRowsWithBofAndEof)
+{
+    Recordset rs;
+    rs.Open("SELECT * FROM MA_MODELOS ORDER BY SECUENCIA", cn);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_FALSE(rs.BOF());
+    EXPECT_EQ(rs.Fields("secuencia").Value().toInt(), 1);
+    rs.MoveLast();
+    EXPECT_EQ(rs.Fields("SECUENCIA").Value().toInt(), 3);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_THROW(rs.MoveNext(), AppError);
+    rs.MovePrevious();
+    rs.MovePrevious();
+    EXPECT_EQ(rs.Fields("Secuencia").Value().toInt(), 2);
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.BOF());
+    try {
+        rs.Fields("CUENTA").Value();
+        FAIL() << "no current row must fail";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.Number, AppError::NoCurrentRecord);
+    }
+    EXPECT_EQ(rs.GetRows().size(), 3);
+}
+
+TEST_F(RecordsetTest, EmptyResultIsBothBofAndEof)
+{
+    Recordset rs;
+    rs.Open("SELECT * FROM MA_MODELOS WHERE NOMBRE = 'nadie'", cn);
+    EXPECT_TRUE(rs.BOF());
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(rs.FieldCount(), 7); // columns are known without rows
+}
+
+TEST_F(RecordsetTest, FieldsKnowTheirTypesSizesAndValues)
+{
+    Recordset rs;
+    rs.Open("SELECT * FROM MA_MODELOS ORDER BY SECUENCIA", cn);
+    EXPECT_EQ(rs.Fields("CUENTA").DefinedSize(), 15);
+    EXPECT_EQ(rs.Fields("SECUENCIA").Type(), Ado::SmallInt);
+    EXPECT_EQ(rs.Fields("IMPORTE").Type(), Ado::Currency);
+    EXPECT_EQ(rs.Fields("[DEBE-HABER]").Value().toString(), "D");
+    EXPECT_EQ(rs.Fields("IMPORTE").Value().value<Moneda>(), Moneda::deDiezmilesimos(12345678));
+    EXPECT_EQ(rs.Fields("fechahora_grabacion").Value().toDateTime(),
+              QDateTime(QDate(2026, 3, 25), QTime(10, 30)));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields("IMPORTE").Value().value<Moneda>(), Moneda::deDiezmilesimos(1000));
+    EXPECT_TRUE(rs.Fields("fechahora_grabacion").Value().isNull());
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields("IMPORTE").Value().value<Moneda>(), Moneda::deDiezmilesimos(999999999999999));
+    try {
+        rs.Fields("NO_EXISTE");
+        FAIL();
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.Number, AppError::ItemNotFound);
+    }
+}
+
+TEST_F(RecordsetTest, AddNewAppendsARowAndReadsBackItsIdentity)
+{
+    Recordset rs;
+    rs.Open("Select top 1 * from Control_Acceso", cn, Ado::OpenDynamic, Ado::LockOptimistic);
+    for (int vuelta = 1; vuelta <= 2; ++vuelta) {
+        rs.AddNew();
+        rs.Fields("Maquina").setValue(QStringLiteral("PC-O'HARA"));
+        rs.Fields("Ingreso").setValue(QStringLiteral("25/03/26 10:30"));
+        rs.Update();
+        EXPECT_EQ(rs.Fields("ID").Value().toInt(), vuelta);
+    }
+    Recordset leido;
+    leido.Open("SELECT Maquina FROM Control_Acceso WHERE ID = 2", cn);
+    EXPECT_EQ(leido.Fields("Maquina").Value().toString(), "PC-O'HARA");
+}
+
+TEST_F(RecordsetTest, AddNewStoresExactAmountsAndRefusesWrongTypes)
+{
+    Recordset rs;
+    rs.Open("SELECT top 1 * FROM MA_MODELOS", cn, Ado::OpenDynamic, Ado::LockOptimistic);
+    rs.AddNew();
+    rs.Fields("Tipo_Reg").setValue("CO");
+    rs.Fields("Secuencia").setValue(7);
+    rs.Fields("Importe").setValue(QVariant::fromValue(Moneda::deDiezmilesimos(3)));
+    rs.Fields("fechahora_grabacion").setValue(QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
+    rs.Update();
+    try {
+        rs.AddNew();
+        rs.Fields("Importe").setValue("doce");
+        FAIL() << "letters in an amount must be refused";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.Number, AppError::WrongType);
+    }
+    rs.CancelUpdate();
+    EXPECT_THROW(rs.Fields("CUENTA").setValue("1234567890123456"), AppError); // not adding
+
+    Recordset leido;
+    leido.Open("SELECT * FROM MA_MODELOS WHERE TIPO_REG = 'co' AND fechahora_grabacion = '01/12/2026 08:00'", cn);
+    ASSERT_EQ(leido.RecordCount(), 1);
+    EXPECT_EQ(leido.Fields("IMPORTE").Value().value<Moneda>(), Moneda::deDiezmilesimos(3));
+}
+
+TEST_F(RecordsetTest, ReadOnlyAndJoinedResultsTakeNoRows)
+{
+    Recordset rs;
+    rs.Open("SELECT * FROM MA_MODELOS", cn);
+    EXPECT_THROW(rs.AddNew(), AppError);
+    Recordset unido;
+    unido.Open("SELECT * FROM MA_MODELOS, Control_Acceso", cn, Ado::OpenDynamic, Ado::LockOptimistic);
+    EXPECT_THROW(unido.AddNew(), AppError);
+}
+
+TEST(ConnectionTest, MissingEmbeddedFileIsAFailureNotANewDatabase)
+{
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath("no-existe.db");
+    Connection cn;
+    try {
+        cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
+        FAIL();
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.Description.contains(archivo));
+    }
+    ASSERT_EQ(cn.Errors().size(), 1);
+    EXPECT_EQ(cn.Errors().first().SQLState, "08001");
+    EXPECT_FALSE(QFile::exists(archivo));
+}
+
+TEST(ConnectionTest, FailedStatementFillsTheErrorListAndTransactionsRollBack)
+{
+    BaseDePrueba base("CREATE TABLE T (A VARCHAR(5) COLLATE ES_CI PRIMARY KEY);");
+    Connection cn;
+    cn.Open(base.connString());
+    long n = 0;
+    cn.BeginTrans();
+    cn.Execute("INSERT INTO T VALUES ('a'); INSERT INTO T VALUES ('b')", n);
+    EXPECT_THROW(cn.Execute("INSERT INTO T VALUES ('A')", n), AppError); // same key, letter case ignored
+    ASSERT_EQ(cn.Errors().size(), 1);
+    EXPECT_EQ(cn.Errors().first().SQLState, "23000");
+    EXPECT_EQ(cn.Errors().first().Number, AppError::IntegrityViolation);
+    cn.RollbackTrans();
+    Recordset rs;
+    rs.Open("SELECT * FROM T", cn);
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_THROW(cn.Execute("SELECT * FROM NoHay", n), AppError);
+    EXPECT_EQ(cn.Errors().first().Number, AppError::TableMissing);
+}
