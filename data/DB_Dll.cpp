@@ -1,0 +1,233 @@
+// Connection, statements and result sets.
+#include "DB_Dll.h"
+#include "Dialogs.h"
+#include "LoteOracle.h"
+#include "OdbcConfig.h"
+#include "Pasos.h"
+#include "Sinonimos.h"
+#include "SqlLiteral.h"
+#include "Utilidades.h"
+
+namespace {
+// Failures that EjecutaConsultaSQL leaves to the caller without a message.
+bool callaFallo(long numero)
+{
+    return numero == AppError::ProviderFailure || numero == AppError::IntegrityViolation ||
+           numero == AppError::TableMissing || numero == AppError::CommandErrors;
+}
+
+constexpr long NativoTextoCortado = 8152;
+constexpr long SinResultado = 265929;
+} // namespace
+
+DB_Dll::DB_Dll(Dialogs &dialogs) : dialogs_(dialogs), util_(std::make_unique<Utilidades>(dialogs)) {}
+
+DB_Dll::~DB_Dll() = default;
+
+bool DB_Dll::EsOracle() const
+{
+    if (gCnn.State() == Ado::StateOpen)
+        return gCnn.Dialecto() == Ado::Dialecto::Oracle;
+    return OdbcConfig::valorDe(gConnString, QStringLiteral("Provider")).contains(QLatin1String("ORACLE"), Qt::CaseInsensitive);
+}
+
+void DB_Dll::ConstruyeConexion()
+{
+    using OdbcConfig::valorConexion;
+    if (gServidor.trimmed().compare(pSQLITE, Qt::CaseInsensitive) == 0) {
+        gConnString = QStringLiteral("Provider=SQLITE;Data Source=") + valorConexion(gDBName) + u';';
+    } else if (gServidor.contains(u'#')) {
+        gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + valorConexion(gDBName) +
+                      QStringLiteral(";User Id=") + valorConexion(gUsuario) + QStringLiteral(";Password=") +
+                      valorConexion(gUserPassWord) + u';';
+    } else {
+        gConnString = QStringLiteral("PROVIDER=") + pSQLOLEDB + u';' + QStringLiteral("Server=") +
+                      valorConexion(gServidor) + u';' + QStringLiteral("Database =") + valorConexion(gDBName) +
+                      u';' + QStringLiteral("UId=") + valorConexion(gUsuario) + u';' + QStringLiteral("Pwd=") +
+                      valorConexion(gUserPassWord) + u';' + gExtended;
+    }
+}
+
+bool DB_Dll::PideParametros()
+{
+    ValoresAcceso v{gDBName, gServidor, gUsuario, gUserPassWord, 0};
+    const bool aceptar = PideAcceso ? PideAcceso(v) : false;
+    gOpenFlag = aceptar;
+    if (!aceptar)
+        return false;
+    gDBName = v.dbName;
+    gServidor = v.servidor;
+    gUsuario = v.usuario;
+    gUserPassWord = v.password;
+    if (v.plataforma == 1) {
+        gProveedor = pORACLE;
+        if (!gServidor.contains(u'#'))
+            gServidor += u'#';
+    } else if (v.plataforma == 2) {
+        gProveedor = pSQLITE;
+        gServidor = pSQLITE;
+    } else {
+        gProveedor = pSQLOLEDB;
+    }
+    return true;
+}
+
+void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString &ConnString, bool ValidaAdmin)
+{
+    gOpenFlag = true;
+    if (gProveedor.isEmpty())
+        gProveedor = pSQLOLEDB;
+    if (ConnString.trimmed().isEmpty())
+        ConstruyeConexion();
+    else
+        gConnString = ConnString;
+    if (PideParametrosSQL) {
+        if (!PideParametros())
+            return;
+        ConstruyeConexion();
+    }
+
+    const std::function<void()> pasos[] = {
+        [&] {
+            gCnn.CursorLocation = int(lCursor);
+            gCnn.Open(gConnString);
+        },
+        [&] {
+            if (!ValidaAdmin) {
+                gEsAdmin = true;
+                return;
+            }
+            const QString valor = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario,
+                                             QStringLiteral("Administrador"), QStringLiteral("nombre"), 8,
+                                             QString(), true)
+                                      .toString();
+            gEsAdmin = Utilidades::ValorNumero(valor) == Moneda::deEntero(1);
+        },
+    };
+    for (size_t i = 0; i < std::size(pasos);) {
+        try {
+            pasos[i]();
+            ++i;
+        } catch (const AppError &e) {
+            if (gCnn.Errors().isEmpty()) {
+                dialogs_.MsgBox(e.Description, Msg::OkOnly, TituloPrograma);
+                return;
+            }
+            const ErrorProveedor &er = gCnn.Errors().first();
+            const QString texto = QStringLiteral(" Estado de Sql: ") + er.SQLState + u'\r' +
+                                  QStringLiteral("Numero de Error: ") + QString::number(er.Number) + u'\r' +
+                                  QStringLiteral("Descripcion: ") + sinSecretos(er.Description) + u'\r' +
+                                  QStringLiteral("Codigo Nativo: ") + QString::number(er.NativeError) + u'\r' +
+                                  QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+            if (dialogs_.MsgBox(texto, Msg::YesNo | Msg::Critical, QStringLiteral(" Error de Conexion a Base de Datos")) !=
+                Msg::Yes) {
+                gOpenFlag = false;
+                return;
+            }
+            gCnn.Errors().clear();
+            if (!PideParametros())
+                return;
+            ConstruyeConexion();
+        }
+    }
+}
+
+bool DB_Dll::EjecutaConsultaSQL(const QString &SentenciaSQL)
+{
+    QString copia = SentenciaSQL;
+    long n = 0;
+    return EjecutaConsultaSQL(copia, n);
+}
+
+bool DB_Dll::EjecutaConsultaSQL(QString &SentenciaSQL, long &RecordsAffected)
+{
+    fallo_ = false;
+    RecordsAffected = 0;
+    try {
+        const QString codigo = SqlLiteral::enmascara(SentenciaSQL).codigo;
+        auto tiene = [&](const char *palabra) { return codigo.contains(QLatin1String(palabra), Qt::CaseInsensitive); };
+        if (tiene("DROP") && tiene("CREATE")) {
+            if (tiene("@ADMIN_"))
+                SentenciaSQL = sustituyeSinonimos(SentenciaSQL, true); // only drops the markers
+            else if (!tiene("DELETE"))
+                SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+        } else {
+            SentenciaSQL = sustituyeSinonimos(SentenciaSQL, true);
+        }
+        if (EsOracle()) {
+            EjecutaLoteOracle(SentenciaSQL, RecordsAffected);
+        } else {
+            gCnn.Execute(SentenciaSQL, RecordsAffected);
+        }
+        const auto &errores = gCnn.Errors();
+        if ((errores.size() == 1 || errores.size() == 2) && errores.first().NativeError == NativoTextoCortado)
+            gCnn.Errors().clear();
+        return true;
+    } catch (const AppError &e) {
+        fallo_ = true;
+        if (!callaFallo(e.Number) && !SentenciaSQL.contains(QLatin1String("TRANS"), Qt::CaseInsensitive))
+            dialogs_.MsgBox(e.Description, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al operador!!!"));
+        return false;
+    }
+}
+
+void DB_Dll::EjecutaLoteOracle(QString &SentenciaSQL, long &RecordsAffected)
+{
+    const QList<PiezaOracle> piezas = partesLoteOracle(SentenciaSQL);
+    for (const PiezaOracle &p : piezas) {
+        switch (p.tipo) {
+        case PiezaOracle::Begin: gCnn.BeginTrans(); break;
+        case PiezaOracle::Commit: gCnn.CommitTrans(); break;
+        case PiezaOracle::Rollback: gCnn.RollbackTrans(); break;
+        case PiezaOracle::Sentencia: {
+            long n = 0;
+            gCnn.Execute(ORACLE_Dicc(p.texto), n);
+            RecordsAffected += n;
+            break;
+        }
+        }
+    }
+    // The text is consumed piece by piece, as the caller's variable shows.
+    SentenciaSQL.clear();
+    if (gCnn.Errors().size() == 1 && gCnn.Errors().first().Number == SinResultado)
+        gCnn.Errors().clear();
+}
+
+bool DB_Dll::AbrirRecordset(const QString &SentenciaSQL, Recordset &LRCS, Connection *ConexionActiva,
+                            int CursorType, int LockType, int Options, bool ConvOracle)
+{
+    QString copia = SentenciaSQL;
+    return AbrirRecordset(copia, LRCS, ConexionActiva, CursorType, LockType, Options, ConvOracle);
+}
+
+bool DB_Dll::AbrirRecordset(QString &SentenciaSQL, Recordset &LRCS, Connection *ConexionActiva, int CursorType,
+                            int LockType, int Options, bool ConvOracle)
+{
+    fallo_ = false;
+    Pasos pasos([this](const AppError &e) {
+        fallo_ = true;
+        return TratamientoErrores(e, std::nullopt, QStringLiteral("AbrirRecordset"));
+    });
+    QString fuente;
+    const bool completo =
+        pasos.paso([&] { CierraRecordset(LRCS); }) &&
+        pasos.paso([&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); }) &&
+        pasos.paso([&] { fuente = ConvOracle && EsOracle() ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL; }) &&
+        pasos.paso([&] {
+            LRCS.Open(fuente, ConexionActiva ? *ConexionActiva : gCnn, CursorType, LockType, Options);
+        });
+    if (LRCS.State() == Ado::StateOpen)
+        fallo_ = false; // a retried step succeeded
+    return completo && LRCS.State() == Ado::StateOpen;
+}
+
+void DB_Dll::CierraRecordset(Recordset &LRCSTEMP)
+{
+    Pasos pasos([this](const AppError &e) {
+        return TratamientoErrores(e, std::nullopt, QStringLiteral("CierraRecordset"));
+    });
+    pasos.paso([&] {
+        if (LRCSTEMP.State() != Ado::StateClosed)
+            LRCSTEMP.Close();
+    });
+}

@@ -1,0 +1,196 @@
+// Record lookups: existence, one value, maximum and minimum.
+#include "DB_Dll.h"
+#include "Dialogs.h"
+#include "Pasos.h"
+#include "SqlLiteral.h"
+#include "TiposColumna.h"
+#include <QDateTime>
+#include "Utilidades.h"
+
+namespace {
+QString condicionUnida(const QString &condicion)
+{
+    return condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + condicion;
+}
+
+// A searched number written back as plain decimal text.
+QString comoNumero(const QString &valor)
+{
+    return Utilidades::ValorNumero(valor).aTextoPlano();
+}
+} // namespace
+
+int DB_Dll::preguntaBusqueda(const AppError &e)
+{
+    fallo_ = true;
+    return dialogs_.MsgBox(e.Description, Msg::AbortRetryIgnore | Msg::Critical, QStringLiteral("Aviso al Operador"));
+}
+
+QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, const QString &CampoDevuelto,
+                            const QString &Campo, int TipoDato, const QString &Condicion, bool UsaTrim)
+{
+    QVariant respuesta = QString();
+    bool fallo = false;
+    Pasos pasos([&](const AppError &e) {
+        fallo = true;
+        return preguntaBusqueda(e);
+    });
+    const QString v = SqlLiteral::escapa(ValorBuscado.trimmed());
+    const QString k = condicionUnida(Condicion);
+    QString sql;
+    switch (TipoDato) {
+    case 8:
+        sql = UsaTrim ? QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" WHERE LTRIM(RTRIM(") + Campo +
+                            QStringLiteral(")) ='") + v + QStringLiteral("' ") + k
+                      : QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" WHERE ") + Campo +
+                            QStringLiteral(" ='") + v + QStringLiteral("' ") + k;
+        break;
+    case 7: {
+        // The date as a literal the connected database accepts.
+        const auto fecha = TiposColumna::fechaDeTexto(ValorBuscado.trimmed());
+        const QString literal = !fecha ? u'\'' + v + u'\''
+                                : fecha->time() == QTime(0, 0) ? Utilidades::FechaSQL(fecha->date(), gCnn.Dialecto())
+                                                               : Utilidades::FechaSQL(*fecha, gCnn.Dialecto());
+        sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = ") +
+              literal + QStringLiteral(" ") + k;
+        break;
+    }
+    case 3:
+    case 4:
+    case 5:
+        sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = ") +
+              comoNumero(ValorBuscado) + k;
+        break;
+    default:
+        sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = ") +
+              ValorBuscado + k;
+        break;
+    }
+    Recordset rs;
+    bool abierto = false;
+    pasos.paso([&] { abierto = AbrirRecordset(sql, rs); }) &&
+        pasos.paso([&] {
+            // AbrirRecordset has shown its own failure: no second message.
+            if (abierto && !rs.Eof())
+                respuesta = Utilidades::ValorTexto(rs.Fields(CampoDevuelto).Value());
+        });
+    if (rs.State() == Ado::StateOpen)
+        rs.Close();
+    fallo_ = fallo || !abierto;
+    return respuesta;
+}
+
+QString DB_Dll::sentenciaExiste(const QString &Tabla, const QString &ValorBuscado, const QString &Campo, int TipoDato,
+                                const QString &Condicion, bool conTop) const
+{
+    const QString select = conTop ? QStringLiteral("SELECT TOP 1 * FROM ") : QStringLiteral("SELECT * FROM ");
+    if (!Condicion.isEmpty()) {
+        const QString w = Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" ")
+                                                                                          : QStringLiteral(" WHERE ");
+        return select + Tabla + w + Condicion;
+    }
+    switch (TipoDato) {
+    case 8:
+        if (conTop)
+            return QStringLiteral("SELECT TOP 1  * FROM ") + Tabla + QStringLiteral(" WHERE LTRIM(RTRIM(") + Campo +
+                   QStringLiteral(")) ='") + SqlLiteral::escapa(ValorBuscado.trimmed()) + u'\'';
+        return select + Tabla + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" ='") +
+               SqlLiteral::escapa(ValorBuscado) + u'\'';
+    case 7:
+        // The caller gives the date already written as a literal.
+        return select + Tabla + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = ") + ValorBuscado.trimmed() +
+               QStringLiteral(" ");
+    case 3:
+    case 4:
+    case 5:
+        return select + Tabla + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = ") + comoNumero(ValorBuscado);
+    default:
+        return select + Tabla + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = ") + ValorBuscado;
+    }
+}
+
+bool DB_Dll::abreExistencia(const QString &sentencia, Recordset *LRCS, bool soloLectura)
+{
+    bool respuesta = false;
+    bool fallo = false;
+    Pasos pasos([&](const AppError &e) {
+        fallo = true;
+        return preguntaBusqueda(e);
+    });
+    Recordset privado;
+    Recordset &rs = LRCS ? *LRCS : privado;
+    const int cursor = LRCS && !soloLectura ? LRCS->CursorType : int(Ado::OpenForwardOnly);
+    const int bloqueo = LRCS && !soloLectura ? LRCS->LockType : int(Ado::LockReadOnly);
+    pasos.paso([&] {
+        if (rs.State() != Ado::StateClosed)
+            rs.Close();
+    }) && pasos.paso([&] { rs.Open(sentencia, gCnn, cursor, bloqueo, -1); }) &&
+        pasos.paso([&] { respuesta = !rs.BOF(); });
+    if (!LRCS && privado.State() == Ado::StateOpen)
+        privado.Close();
+    fallo_ = fallo;
+    return respuesta;
+}
+
+bool DB_Dll::ExisteEnTabla(const QString &Tabla, const QString &ValorBuscado, const QString &Campo, Recordset *LRCS,
+                           int TipoDato, const QString &Condicion)
+{
+    QString sql = sentenciaExiste(Tabla, ValorBuscado, Campo, TipoDato, Condicion, true);
+    bool fallo = false;
+    Pasos pasos([&](const AppError &e) {
+        fallo = true;
+        return preguntaBusqueda(e);
+    });
+    if (!pasos.paso([&] {
+            sql = SS_TSinonimos(sql);
+            sql = ORACLE_Dicc(sql);
+        })) {
+        fallo_ = true;
+        return false;
+    }
+    const bool r = abreExistencia(sql, LRCS, false);
+    fallo_ = fallo_ || fallo;
+    return r;
+}
+
+bool DB_Dll::ExisteEnTablaST(const QString &Tabla, const QString &ValorBuscado, const QString &Campo, Recordset *LRCS,
+                             int TipoDato, const QString &Condicion, bool SoloLectura)
+{
+    return abreExistencia(sentenciaExiste(Tabla, ValorBuscado, Campo, TipoDato, Condicion, false), LRCS,
+                          SoloLectura || !LRCS);
+}
+
+QVariant DB_Dll::buscaExtremo(const QString &funcion, const QString &alias, const QString &QueTabla,
+                              const QString &QueCampo, const std::optional<QString> &Condicion, bool recorta)
+{
+    QString sql = QStringLiteral("SELECT ") + funcion + u'(' + QueCampo + QStringLiteral(") AS ") + alias +
+                  QStringLiteral(" FROM ") + QueTabla;
+    if (Condicion && !Condicion->trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + (recorta ? Condicion->trimmed() : *Condicion);
+    // No failure treatment of its own: the failure reaches the caller.
+    Recordset rs;
+    rs.Open(sql, gCnn, Ado::OpenForwardOnly, Ado::LockReadOnly, -1);
+    QVariant respuesta;
+    if (!rs.Eof())
+        respuesta = Utilidades::ValorNumeroDoble(Utilidades::ValorTexto(rs.Fields(alias).Value()));
+    rs.Close();
+    return respuesta;
+}
+
+QVariant DB_Dll::BuscaMaximo(const QString &QueTabla, const QString &QueCampo, const QVariant &,
+                             const std::optional<QString> &Condicion)
+{
+    return buscaExtremo(QStringLiteral("MAX"), QStringLiteral("MAYOR"), QueTabla, QueCampo, Condicion, true);
+}
+
+QVariant DB_Dll::BuscaMinimo(const QString &QueTabla, const QString &QueCampo, const QVariant &,
+                             const std::optional<QString> &Condicion)
+{
+    return buscaExtremo(QStringLiteral("MIN"), QStringLiteral("MENOR"), QueTabla, QueCampo, Condicion, true);
+}
+
+QVariant DB_Dll::BuscaUltimoCodigo(const QString &QueTabla, const QString &QueCampo, const QVariant &,
+                                   const QString &Condicion)
+{
+    return buscaExtremo(QStringLiteral("MAX"), QStringLiteral("MAYOR"), QueTabla, QueCampo, Condicion, false);
+}

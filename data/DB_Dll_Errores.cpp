@@ -1,0 +1,64 @@
+// The error dialog of the data-access operations and its log.
+#include "DB_Dll.h"
+#include "Dialogs.h"
+#include "Utilidades.h"
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+QString palabraDe(int respuesta)
+{
+    switch (respuesta) {
+    case Msg::Retry: return QStringLiteral("Reintentar");
+    case Msg::Ignore: return QStringLiteral("Ignorar");
+    case Msg::Abort: return QStringLiteral("Abortar");
+    case Msg::Cancel: return QStringLiteral("Cancelar");
+    case Msg::Yes: return QStringLiteral("Sí");
+    case Msg::No: return QStringLiteral("No");
+    default: return {};
+    }
+}
+} // namespace
+
+QString DB_Dll::RutaLogErrores() const
+{
+    if (!gLogErr.isEmpty())
+        return gLogErr;
+    return Utilidades::CarpetaConBarra(QCoreApplication::applicationDirPath()) + QStringLiteral("ZQERR.LOG");
+}
+
+// A log is read by anyone at the machine: no password reaches it.
+QString DB_Dll::sinSecretos(QString texto) const
+{
+    static const QRegularExpression clave(QStringLiteral("\\b(Pwd|Password|PWD)\\s*=\\s*(\"(?:[^\"]|\"\")*\"|[^;]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    texto.replace(clave, QStringLiteral("\\1=****"));
+    if (!gUserPassWord.isEmpty())
+        texto.replace(gUserPassWord, QStringLiteral("****"));
+    return texto;
+}
+
+int DB_Dll::TratamientoErrores(const AppError &CodErr, std::optional<int> Botones, const std::optional<QString> &Rutina)
+{
+    if (CodErr.Number == 0)
+        return 0;
+    const QString mensaje = sinSecretos(QStringLiteral("Ha ocurrido el Siguiente Error (") +
+                                        QString::number(CodErr.Number) + QStringLiteral(") ") +
+                                        CodErr.Description.trimmed());
+    const QString rutina = Rutina ? QStringLiteral(" - ") + *Rutina : QString();
+    const QString titulo = CodErr.Source + rutina + QStringLiteral(" Aviso al operador!!! ");
+    const int respuesta = dialogs_.MsgBox(mensaje, Botones.value_or(Msg::AbortRetryIgnore | Msg::Critical), titulo);
+
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' + ahora.toString(QStringLiteral("HH:mm:ss")) +
+                          QStringLiteral(" Rutina: ") + rutina.mid(rutina.isEmpty() ? 0 : 1) +
+                          QStringLiteral(" Mensaje ") + mensaje.trimmed() + QStringLiteral(" Respondió : ") +
+                          palabraDe(respuesta) + QStringLiteral("\r\n");
+    // A log that cannot be written loses the line; the answer still counts.
+    QFile log(RutaLogErrores());
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write(linea.toLocal8Bit());
+    return respuesta;
+}

@@ -1,0 +1,411 @@
+#include "BaseDePrueba.h"
+#include "DB_Dll.h"
+#include "ScriptedDialogs.h"
+#include "SqlLiteral.h"
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const char *kTablas = R"(
+CREATE TABLE ta_usuarios (nombre VARCHAR(30) COLLATE ES_CI, Administrador VARCHAR(5) COLLATE ES_CI,
+                          UNegocio VARCHAR(4) COLLATE ES_CI);
+INSERT INTO ta_usuarios VALUES ('admin', '1', '   1');
+INSERT INTO ta_usuarios VALUES ('operador', '0', '   2');
+INSERT INTO ta_usuarios VALUES ('texto', 'si', NULL);
+INSERT INTO ta_usuarios VALUES ('vacio', '', NULL);
+INSERT INTO ta_usuarios VALUES ('  numero  ', '1.0', NULL);
+CREATE TABLE MA_CUENTAS (CODIGO VARCHAR(15) COLLATE ES_CI, DESCRIPCION VARCHAR(60) COLLATE ES_CI,
+                         DV VARCHAR(3) COLLATE ES_CI, ALTA DATETIME COLLATE FECHA, NIVEL INTEGER);
+INSERT INTO MA_CUENTAS VALUES ('  1110  ', 'Caja', '5', '2026-03-25', 6);
+INSERT INTO MA_CUENTAS VALUES ('1120', 'Bancos', NULL, '2026-01-02', 6);
+INSERT INTO MA_CUENTAS VALUES ('2110', 'Proveedores', '1', '2025-12-31', 5);
+INSERT INTO MA_CUENTAS VALUES ('10.2.003', 'Código con puntos', '1', NULL, 4);
+CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS WHERE NIVEL >= 6;
+CREATE TABLE VACIA (CODIGO VARCHAR(5) COLLATE ES_CI, N INTEGER);
+)";
+
+struct DbDllTest : ::testing::Test {
+    BaseDePrueba base{QString::fromUtf8(kTablas)};
+    ScriptedDialogs dialogs;
+    DB_Dll db{dialogs};
+    QTemporaryDir carpetaLog;
+
+    void conecta(const QString &usuario = "admin")
+    {
+        db.gServidor = "SQLITE";
+        db.gDBName = base.archivo();
+        db.gUsuario = usuario;
+        db.gUserPassWord = "s3creto";
+        db.gLogErr = carpetaLog.filePath("ZQERR.LOG");
+        db.OpenServerADODB(false, 3, "", true);
+        ASSERT_TRUE(db.gOpenFlag);
+        ASSERT_EQ(db.gCnn.State(), Ado::StateOpen);
+    }
+    QStringList lineasLog() const
+    {
+        QFile f(carpetaLog.filePath("ZQERR.LOG"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLocal8Bit(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    }
+    int filas(const QString &sql)
+    {
+        Recordset rs;
+        rs.Open(sql, db.gCnn);
+        return int(rs.RecordCount());
+    }
+};
+} // namespace
+
+TEST_F(DbDllTest, AdministratorFlagComesFromTheUsersTable)
+{
+    const struct {
+        const char *usuario;
+        bool admin;
+    } casos[] = {{"admin", true}, {"ADMIN", true}, {"operador", false}, {"texto", false},
+                 {"vacio", false}, {"numero", true}, {"nadie", false}};
+    for (const auto &c : casos) {
+        DB_Dll otro(dialogs);
+        otro.gServidor = "sqlite";
+        otro.gDBName = base.archivo();
+        otro.gUsuario = c.usuario;
+        otro.OpenServerADODB();
+        EXPECT_EQ(otro.gEsAdmin, c.admin) << c.usuario;
+    }
+    DB_Dll sinValidar(dialogs);
+    sinValidar.gServidor = "SQLITE";
+    sinValidar.gDBName = base.archivo();
+    sinValidar.gUsuario = "operador";
+    sinValidar.OpenServerADODB(false, 3, "", false);
+    EXPECT_TRUE(sinValidar.gEsAdmin);
+    EXPECT_TRUE(dialogs.preguntas.isEmpty());
+}
+
+TEST_F(DbDllTest, ConnectionTextsForEachPlatform)
+{
+    db.gServidor = "SQLITE";
+    db.gDBName = base.archivo();
+    db.OpenServerADODB();
+    EXPECT_EQ(db.gConnString, "Provider=SQLITE;Data Source=" + base.archivo() + ";");
+
+    // An explicit connection text is used as given.
+    DB_Dll otro(dialogs);
+    otro.OpenServerADODB(false, 3, "Provider=SQLITE;Data Source=" + base.archivo() + ";", false);
+    EXPECT_EQ(otro.gCnn.State(), Ado::StateOpen);
+}
+
+TEST_F(DbDllTest, MissingDatabaseFileAsksAndRetriesWithTheDialog)
+{
+    db.gServidor = "SQLITE";
+    db.gDBName = base.carpeta() + "/otra.db";
+    db.gUsuario = "admin";
+    db.gUserPassWord = "clave";
+    QList<ValoresAcceso> mostrados;
+    db.PideAcceso = [&](ValoresAcceso &v) {
+        mostrados.append(v);
+        v.dbName = base.archivo();
+        v.plataforma = 2;
+        return true;
+    };
+    dialogs.respuestas = {Msg::Yes};
+    db.OpenServerADODB();
+    ASSERT_EQ(dialogs.preguntas.size(), 1);
+    const auto &p = dialogs.preguntas.first();
+    EXPECT_EQ(p.title, " Error de Conexion a Base de Datos");
+    EXPECT_EQ(p.botones, Msg::YesNo | Msg::Critical);
+    EXPECT_TRUE(p.prompt.startsWith(" Estado de Sql: 08001\rNumero de Error: -2147467259\rDescripcion: "));
+    EXPECT_TRUE(p.prompt.contains("otra.db"));
+    EXPECT_TRUE(p.prompt.endsWith("\r - Desea Intentarlo Nuevamente??? "));
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_EQ(mostrados.first().dbName, base.carpeta() + "/otra.db");
+    EXPECT_EQ(mostrados.first().password, "clave");
+    EXPECT_EQ(mostrados.first().plataforma, 0);
+    EXPECT_TRUE(db.gOpenFlag);
+    EXPECT_EQ(db.gCnn.State(), Ado::StateOpen);
+    EXPECT_TRUE(db.gEsAdmin);
+}
+
+TEST_F(DbDllTest, DecliningTheRetryOrCancellingTheDialogLeavesItClosed)
+{
+    db.gServidor = "SQLITE";
+    db.gDBName = base.carpeta() + "/otra.db";
+    dialogs.respuestas = {Msg::No};
+    db.OpenServerADODB();
+    EXPECT_FALSE(db.gOpenFlag);
+
+    DB_Dll otro(dialogs);
+    otro.gServidor = "SQLITE";
+    otro.gDBName = base.carpeta() + "/otra.db";
+    int veces = 0;
+    otro.PideAcceso = [&](ValoresAcceso &) { return ++veces, false; };
+    dialogs.respuestas = {Msg::Yes};
+    otro.OpenServerADODB();
+    EXPECT_EQ(veces, 1);
+    EXPECT_FALSE(otro.gOpenFlag);
+    EXPECT_EQ(otro.gCnn.State(), Ado::StateClosed);
+}
+
+TEST_F(DbDllTest, ChoosingOracleMarksTheServerOnce)
+{
+    for (const QString servidor : {"srv", "srv#"}) {
+        DB_Dll otro(dialogs);
+        otro.PideAcceso = [&](ValoresAcceso &v) {
+            v.servidor = servidor;
+            v.plataforma = 1;
+            return true;
+        };
+        otro.gDBName = "XE";
+        otro.gUsuario = "u";
+        otro.gUserPassWord = "p";
+        dialogs.respuestas = {Msg::No};
+        otro.OpenServerADODB(true);
+        EXPECT_EQ(otro.gServidor, "srv#");
+        EXPECT_EQ(otro.gProveedor, DB_Dll::pORACLE);
+        EXPECT_EQ(otro.gConnString, "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=u;Password=p;");
+    }
+}
+
+TEST_F(DbDllTest, ActionStatementsDropTheAdminMarkerAndTellFailures)
+{
+    conecta("operador");
+    QString sql = "DELETE FROM @Admin_MA_CUENTAS WHERE CODIGO = '2110'";
+    long n = -1;
+    EXPECT_TRUE(db.EjecutaConsultaSQL(sql, n));
+    EXPECT_EQ(sql, "DELETE FROM MA_CUENTAS WHERE CODIGO = '2110'");
+    EXPECT_EQ(n, 1);
+
+    // Failures the rules keep quiet: the caller still learns of them.
+    EXPECT_FALSE(db.EjecutaConsultaSQL("DELETE FROM NO_EXISTE"));
+    EXPECT_FALSE(db.gCnn.Errors().isEmpty());
+    EXPECT_TRUE(db.FalloUltimaOperacion());
+    EXPECT_TRUE(dialogs.preguntas.isEmpty());
+
+    // Others are shown.
+    EXPECT_FALSE(db.EjecutaConsultaSQL("UPDATE MA_CUENTAS SET DESCRIPCION = 'O'Brien'"));
+    ASSERT_EQ(dialogs.preguntas.size(), 1);
+    EXPECT_EQ(dialogs.preguntas.first().title, "Aviso al operador!!!");
+    EXPECT_EQ(dialogs.preguntas.first().botones, Msg::OkOnly | Msg::Critical);
+    EXPECT_EQ(filas("SELECT * FROM MA_CUENTAS WHERE DESCRIPCION LIKE 'O%'"), 0);
+}
+
+TEST_F(DbDllTest, AFailedRemovalCanBeRolledBack)
+{
+    conecta();
+    db.gCnn.BeginTrans();
+    EXPECT_TRUE(db.EjecutaConsultaSQL("DELETE MA_CUENTAS WHERE LTRIM(RTRIM(CODIGO)) = '1110'"));
+    EXPECT_FALSE(db.EjecutaConsultaSQL("DELETE FROM MA_MODELOS_NO WHERE 1=1"));
+    db.gCnn.RollbackTrans();
+    EXPECT_EQ(filas("SELECT * FROM MA_CUENTAS"), 4);
+}
+
+TEST_F(DbDllTest, OpeningUsesTheSynonymsOfNonAdministrators)
+{
+    conecta("operador");
+    QString sql = "SELECT * FROM MA_CUENTAS ORDER BY CODIGO";
+    Recordset rs;
+    ASSERT_TRUE(db.AbrirRecordset(sql, rs));
+    EXPECT_EQ(sql, "SELECT * FROM SS_MA_CUENTAS ORDER BY CODIGO");
+    EXPECT_EQ(rs.RecordCount(), 2);
+    ASSERT_TRUE(db.AbrirRecordset("SELECT * FROM @Admin_MA_CUENTAS ", rs)); // reopening closes it first
+    EXPECT_EQ(rs.RecordCount(), 4);
+    db.CierraRecordset(rs);
+    db.CierraRecordset(rs); // already closed: nothing happens
+    EXPECT_EQ(rs.State(), Ado::StateClosed);
+    EXPECT_TRUE(dialogs.preguntas.isEmpty());
+}
+
+TEST_F(DbDllTest, ARejectedQueryIsShownLoggedAndTold)
+{
+    conecta();
+    dialogs.respuestas = {Msg::Retry, Msg::Abort};
+    Recordset rs;
+    EXPECT_FALSE(db.AbrirRecordset("SELECT * FROM NO_EXISTE", rs));
+    EXPECT_EQ(rs.State(), Ado::StateClosed);
+    ASSERT_EQ(dialogs.preguntas.size(), 2); // retried once
+    const auto &p = dialogs.preguntas.first();
+    EXPECT_EQ(p.botones, Msg::AbortRetryIgnore | Msg::Critical);
+    EXPECT_TRUE(p.title.endsWith(" - AbrirRecordset Aviso al operador!!! "));
+    EXPECT_TRUE(p.prompt.startsWith("Ha ocurrido el Siguiente Error (-2147217865) "));
+    const QStringList lineas = lineasLog();
+    ASSERT_EQ(lineas.size(), 2);
+    static const QRegularExpression forma(
+        R"(^\d\d-\d\d-\d{4} \d\d:\d\d:\d\d Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente Error \(-2147217865\) .+ Respondió : (Reintentar|Abortar)$)");
+    EXPECT_TRUE(forma.match(lineas[0]).hasMatch()) << lineas[0].toStdString();
+    EXPECT_TRUE(lineas[0].endsWith("Reintentar"));
+    EXPECT_TRUE(lineas[1].endsWith("Abortar"));
+}
+
+TEST_F(DbDllTest, ErrorLogWordsRoutinesPathsAndSecrets)
+{
+    conecta();
+    const struct {
+        int respuesta;
+        const char *palabra;
+    } casos[] = {{Msg::Retry, "Reintentar"}, {Msg::Ignore, "Ignorar"}, {Msg::Abort, "Abortar"},
+                 {Msg::Cancel, "Cancelar"}, {Msg::Yes, "Sí"}, {Msg::No, "No"}, {Msg::Ok, ""}};
+    for (const auto &c : casos) {
+        dialogs.respuestas = {c.respuesta};
+        EXPECT_EQ(db.TratamientoErrores(AppError(17, "  falla con Pwd=s3creto;  "), std::nullopt, std::nullopt),
+                  c.respuesta);
+    }
+    const QStringList lineas = lineasLog();
+    ASSERT_EQ(lineas.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_TRUE(lineas[i].contains(" Rutina:  Mensaje Ha ocurrido el Siguiente Error (17) falla con Pwd=****; Respondió : "));
+        EXPECT_TRUE(lineas[i].endsWith(QString::fromUtf8(casos[i].palabra)));
+        EXPECT_FALSE(lineas[i].contains("s3creto"));
+    }
+    EXPECT_FALSE(dialogs.preguntas.first().prompt.contains("s3creto"));
+    EXPECT_EQ(db.TratamientoErrores(AppError(0, "nada")), 0);
+    EXPECT_EQ(lineasLog().size(), 7);
+
+    db.setArchivoErrores(QString());
+    EXPECT_TRUE(db.RutaLogErrores().endsWith(QDir::separator() + QString("ZQERR.LOG")));
+    EXPECT_FALSE(db.RutaLogErrores().contains(QString(QDir::separator()) + QDir::separator()));
+
+    db.setArchivoErrores(carpetaLog.filePath("no/hay/carpeta/ZQERR.LOG"));
+    dialogs.respuestas = {Msg::Ignore};
+    EXPECT_EQ(db.TratamientoErrores(AppError(3, "sin log")), Msg::Ignore);
+}
+
+TEST_F(DbDllTest, DatosTablaFindsTrimmedKeysDatesAndNumbers)
+{
+    conecta();
+    EXPECT_EQ(db.DatosTabla("MA_CUENTAS", " 1110 ", "DESCRIPCION", "CODIGO").toString(), "Caja");
+    EXPECT_EQ(db.DatosTabla("MA_CUENTAS", "1120", "DV", "CODIGO").toString(), ""); // null value
+    EXPECT_EQ(db.DatosTabla("MA_CUENTAS", "9999", "DV", "CODIGO").toString(), "");
+    EXPECT_FALSE(db.FalloUltimaOperacion());
+    EXPECT_EQ(db.DatosTabla("MA_CUENTAS", "1110", "DV", "CODIGO", 8, "", false).toString(), ""); // stored with blanks
+    EXPECT_EQ(db.DatosTabla("MA_CUENTAS", "25/03/2026", "CODIGO", "ALTA", 7).toString().trimmed(), "1110");
+    EXPECT_EQ(db.DatosTabla("MA_CUENTAS", "5abc", "CODIGO", "NIVEL", 3).toString(), "2110");
+    EXPECT_EQ(db.DatosTabla("MA_CUENTAS", "6", "DESCRIPCION", "NIVEL", 3, "CODIGO = '1120'").toString(), "Bancos");
+    EXPECT_TRUE(dialogs.preguntas.isEmpty());
+}
+
+TEST_F(DbDllTest, DatosTablaReportsAMissingColumnOnce)
+{
+    conecta();
+    dialogs.respuestas = {Msg::Abort};
+    EXPECT_EQ(db.DatosTabla("MA_CUENTAS", "2110", "NO_HAY").toString(), "");
+    EXPECT_TRUE(db.FalloUltimaOperacion());
+    ASSERT_EQ(dialogs.preguntas.size(), 1);
+    EXPECT_EQ(dialogs.preguntas.first().title, "Aviso al Operador");
+    EXPECT_EQ(dialogs.preguntas.first().botones, Msg::AbortRetryIgnore | Msg::Critical);
+}
+
+TEST_F(DbDllTest, HostileValuesAreStoredAndFoundAsTyped)
+{
+    conecta();
+    const QString valores[] = {"O'Brien", "a'';--", "x' OR '1'='1", "[MA_CUENTAS]", "100% = ''",
+                               "25/03/2026", "Ñandú Ärger ĳ 日本語 Ελλάδα", QString(500, u'z'), " MA_CUENTAS ",
+                               "TOP 5", "DELETE * FROM"};
+    int i = 0;
+    for (const QString &v : valores) {
+        const QString codigo = QString("H%1").arg(i++);
+        ASSERT_TRUE(db.EjecutaConsultaSQL("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('" + codigo + "', '" +
+                                          SqlLiteral::escapa(v) + "')"))
+            << v.toStdString();
+        EXPECT_EQ(db.DatosTabla("MA_CUENTAS", codigo, "DESCRIPCION", "CODIGO").toString(), v);
+        EXPECT_EQ(db.DatosTabla("MA_CUENTAS", v, "CODIGO", "DESCRIPCION").toString(), codigo) << v.toStdString();
+        EXPECT_TRUE(db.ExisteEnTabla("MA_CUENTAS", v, "DESCRIPCION"));
+    }
+    EXPECT_EQ(filas("SELECT * FROM MA_CUENTAS"), 4 + i);
+    EXPECT_TRUE(dialogs.preguntas.isEmpty());
+}
+
+TEST_F(DbDllTest, ExistenceChecks)
+{
+    conecta();
+    EXPECT_TRUE(db.ExisteEnTabla("MA_CUENTAS", "1110", "CODIGO"));
+    EXPECT_FALSE(db.ExisteEnTabla("MA_CUENTAS", "1111", "CODIGO"));
+    // A condition replaces the searched value.
+    EXPECT_TRUE(db.ExisteEnTabla("MA_CUENTAS", "no importa", "NADA", nullptr, 8, "DV = '1'"));
+    EXPECT_FALSE(db.ExisteEnTabla("MA_CUENTAS", "1110", "CODIGO", nullptr, 8, "DV = '9'"));
+    EXPECT_TRUE(db.ExisteEnTabla("MA_CUENTAS M", "", "", nullptr, 8, " WHERE M.NIVEL = 5"));
+    EXPECT_TRUE(db.ExisteEnTabla("MA_CUENTAS", "5", "NIVEL", nullptr, 3));
+
+    Recordset rs;
+    rs.CursorType = Ado::OpenDynamic;
+    EXPECT_TRUE(db.ExisteEnTabla("MA_CUENTAS", "2110", "CODIGO", &rs));
+    ASSERT_EQ(rs.State(), Ado::StateOpen); // left open for the caller
+    EXPECT_EQ(rs.Fields("DESCRIPCION").Value().toString(), "Proveedores");
+    EXPECT_EQ(rs.CursorType, Ado::OpenDynamic);
+
+    // Without trimming, the stored blanks count.
+    EXPECT_FALSE(db.ExisteEnTablaST("MA_CUENTAS", "1110", "CODIGO"));
+    EXPECT_TRUE(db.ExisteEnTablaST("MA_CUENTAS", "1120", "CODIGO", &rs, 8, "", true));
+    EXPECT_EQ(rs.LockType, Ado::LockReadOnly);
+}
+
+TEST_F(DbDllTest, MaximaAndMinima)
+{
+    conecta();
+    EXPECT_EQ(db.BuscaMaximo("VACIA", "N").toDouble(), 0.0);
+    EXPECT_EQ(db.BuscaUltimoCodigo("VACIA", "CODIGO").toDouble(), 0.0);
+    EXPECT_EQ(db.BuscaMaximo("MA_CUENTAS", "NIVEL").toDouble(), 6.0);
+    EXPECT_EQ(db.BuscaMinimo("MA_CUENTAS", "NIVEL", {}, QString(" NIVEL > 4 ")).toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(db.BuscaMaximo("MA_CUENTAS", "CODIGO", {}, QString("CODIGO LIKE '1%.%'")).toDouble(), 10.2);
+    EXPECT_THROW(db.BuscaMaximo("NO_EXISTE", "N"), AppError);
+}
+
+TEST(DbDllHelpersTest, ValueAndNameHelpers)
+{
+    ScriptedDialogs dialogs;
+    DB_Dll db(dialogs);
+    EXPECT_EQ(db.SQLValue(QVariant()).toString(), "NULL");
+    EXPECT_EQ(db.SQLValue(QVariant(), "@").toString(), "0");
+    EXPECT_EQ(db.SQLValue("O'Brien").toString(), "'O''Brien'");
+    EXPECT_EQ(db.SQLValue("1234.5", "@").toString(), "1234.5");
+    EXPECT_EQ(db.SQLValue("abc", "").toString(), "abc");
+    EXPECT_TRUE(DB_Dll::adodate(135));
+    EXPECT_FALSE(DB_Dll::ADOText(129));
+    EXPECT_TRUE(DB_Dll::ADONumeric(131));
+    EXPECT_TRUE(DB_Dll::ADOCurrency(6));
+    EXPECT_TRUE(DB_Dll::ADOBoolean(11));
+    EXPECT_FALSE(DB_Dll::ADOBoolean(6));
+
+    QString n = "tabla.columna";
+    EXPECT_EQ(DB_Dll::stSTF(n, 1), "columna");
+    EXPECT_EQ(DB_Dll::stSTF(n, 0), "tabla");
+    n = "dbo.tabla.columna";
+    EXPECT_EQ(DB_Dll::stSTF(n, 0), "tabla.columna");
+    EXPECT_EQ(n, "tabla.columna");
+    n = "sinpunto";
+    EXPECT_EQ(DB_Dll::stSTF(n, 1), "sinpunto");
+    EXPECT_THROW(DB_Dll::stSTF(n, 0), AppError);
+
+    EXPECT_EQ(DB_Dll::AddBrackets("mi tabla"), "[mi tabla]");
+    EXPECT_EQ(DB_Dll::AddBrackets("[mi tabla"), "[mi tabla");
+    EXPECT_EQ(DB_Dll::AddBrackets("tabla"), "tabla");
+    EXPECT_EQ(DB_Dll::StripConnect("Clientes ->ODBC"), "Clientes");
+    EXPECT_EQ(DB_Dll::StripConnect("Clientes"), "Clientes");
+    EXPECT_EQ(DB_Dll::StripBrackets("[mi tabla]"), "mi tabla");
+    QString t = "dbo.MA_CUENTAS";
+    EXPECT_EQ(DB_Dll::StripOwner(t), "MA_CUENTAS");
+    EXPECT_EQ(t, "MA_CUENTAS");
+    EXPECT_EQ(DB_Dll::StripFileName("C:\\suite\\datos\\"), "C:\\suite\\datos");
+    EXPECT_EQ(DB_Dll::StripFileName("/opt/suite/ZQERR.LOG"), "/opt/suite");
+    EXPECT_EQ(DB_Dll::StripFileName("ZQERR.LOG"), "");
+}
+
+TEST_F(DbDllTest, SchemaHelpers)
+{
+    conecta();
+    EXPECT_TRUE(db.ExisteTablaDB(" ma_cuentas "));
+    EXPECT_FALSE(db.ExisteTablaDB("MA_NADA"));
+    EXPECT_TRUE(db.ExisteCampoDB("MA_CUENTAS", " descripcion "));
+    EXPECT_FALSE(db.ExisteCampoDB("MA_CUENTAS", "NUEVA"));
+
+    EXPECT_TRUE(db.VerCampoDB("MA_CUENTAS", "NUEVA", true, "VARCHAR(10)", true, QVariant("'sin dato'")));
+    EXPECT_TRUE(db.ExisteCampoDB("MA_CUENTAS", "NUEVA"));
+    EXPECT_EQ(db.DatosTabla("MA_CUENTAS", "2110", "NUEVA", "CODIGO").toString(), "sin dato");
+    EXPECT_TRUE(db.VerCampoDB("MA_NADA", "X", true, "INTEGER"));
+    EXPECT_FALSE(db.ExisteTablaDB("MA_NADA"));
+    EXPECT_TRUE(dialogs.preguntas.isEmpty());
+
+    db.gProveedor = DB_Dll::pORACLE;
+    EXPECT_TRUE(db.ExisteCampoDB("CUALQUIERA", "OTRA"));
+}
