@@ -1,0 +1,36 @@
+#include "Contable.h"
+#include "DB_Dll.h"
+#include "FrmMa_ModeloSD.h"
+#include "Lib_ClsCons3.h"
+#include "QLStuffContable.h"
+#include "QtDialogs.h"
+#include "frmAcceso.h"
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Asientos Modelo"));
+    QApplication::setOrganizationName(QStringLiteral("Asientos Modelo"));
+
+    // The suite's menu passes one text; the shell may have split it.
+    QStringList argumentos = QApplication::arguments();
+    argumentos.removeFirst();
+
+    QtDialogs dialogs;
+    DB_Dll db(dialogs);
+    db.PideAcceso = PideAccesoConDialogo;
+    Contable contable(db.gCnn);
+    Lib_ClsCons3 consulta;
+    QLStuffContable sesion(db, contable, consulta,
+                           {argumentos.join(u' '), QApplication::applicationDirPath(),
+                            QFileInfo(QApplication::applicationFilePath()).completeBaseName(),
+                            [] { std::exit(0); }});
+    FrmMa_ModeloSD pantalla(sesion);
+    if (!pantalla.Form_Load())
+        return 0;
+    pantalla.show();
+    return app.exec();
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class QToolButton;
+
+// The suite's toolbar: a horizontal bar of eight command buttons. A chosen
+// button (clicked, or its key handed to TeclaPresionada) raises the one
+// signal `comando` with the command's name; the screen decides what it does.
+// Every button starts unavailable; the screen switches them on and off.
+//
+// Keys (one per command, shown in each button's tooltip):
+//   F3  Nuevo       F6  Borrar      F5  Grabar     F9  Planilla
+//   F7  Consultar   F8  Reporte     F12 Cerrar     F11 Cancelar
+// F1 (help), F2 (editing in item views), F4 (opening a combo box), F10
+// (menus) and Escape (closing editors, popups and dialogs) are left to the
+// widgets: the screen hands every key to the bar, and Escape in the entry
+// grid's editor must only close the editor, not cancel the whole entry.
+class UtilVex : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool nuevoenabled READ nuevoenabled WRITE setNuevoenabled)
+    Q_PROPERTY(bool borrarenabled READ borrarenabled WRITE setBorrarenabled)
+    Q_PROPERTY(bool grabarenabled READ grabarenabled WRITE setGrabarenabled)
+    Q_PROPERTY(bool planillaenabled READ planillaenabled WRITE setPlanillaenabled)
+    Q_PROPERTY(bool consultaenabled READ consultaenabled WRITE setConsultaenabled)
+    Q_PROPERTY(bool reporteenabled READ reporteenabled WRITE setReporteenabled)
+    Q_PROPERTY(bool cerrarenabled READ cerrarenabled WRITE setCerrarenabled)
+    Q_PROPERTY(bool cancelarenabled READ cancelarenabled WRITE setCancelarenabled)
+    Q_PROPERTY(bool StyleBar READ StyleBar WRITE setStyleBar)
+
+public:
+    explicit UtilVex(QWidget *parent = nullptr);
+
+    // The enable switches: a button that is off cannot be clicked and its
+    // key is not taken.
+    bool nuevoenabled() const { return habilitado(Nuevo); }
+    void setNuevoenabled(bool v) { habilita(Nuevo, v); }
+    bool borrarenabled() const { return habilitado(Borrar); }
+    void setBorrarenabled(bool v) { habilita(Borrar, v); }
+    bool grabarenabled() const { return habilitado(Grabar); }
+    void setGrabarenabled(bool v) { habilita(Grabar, v); }
+    bool planillaenabled() const { return habilitado(Planilla); }
+    void setPlanillaenabled(bool v) { habilita(Planilla, v); }
+    bool consultaenabled() const { return habilitado(Consultar); }
+    void setConsultaenabled(bool v) { habilita(Consultar, v); }
+    bool reporteenabled() const { return habilitado(Reporte); }
+    void setReporteenabled(bool v) { habilita(Reporte, v); }
+    bool cerrarenabled() const { return habilitado(Cerrar); }
+    void setCerrarenabled(bool v) { habilita(Cerrar, v); }
+    bool cancelarenabled() const { return habilitado(Cancelar); }
+    void setCancelarenabled(bool v) { habilita(Cancelar, v); }
+
+    // true: flat buttons that rise under the mouse; false: raised buttons.
+    bool StyleBar() const { return styleBar_; }
+    void setStyleBar(bool plana);
+
+    // A key pressed on the screen (a Qt::Key value). Answers whether it is
+    // the key of an available button, whose command it then raises.
+    bool TeclaPresionada(int keyCode);
+
+    // The button of a command ("Nuevo" … "Cancelar", letter case ignored),
+    // or null.
+    QToolButton *boton(const QString &nombre) const;
+
+signals:
+    // "Nuevo", "Borrar", "Grabar", "Planilla", "Consultar", "Reporte",
+    // "Cerrar" or "Cancelar".
+    void comando(const QString &nombre);
+
+private:
+    enum Indice { Nuevo, Borrar, Grabar, Planilla, Consultar, Reporte, Cerrar, Cancelar, Cuantos };
+
+    bool habilitado(Indice i) const;
+    void habilita(Indice i, bool v);
+
+    std::array<QToolButton *, Cuantos> botones_{};
+    bool styleBar_ = true;
+};

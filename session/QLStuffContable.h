@@ -1,0 +1,73 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class Contable;
+class DB_Dll;
+class Dialogs;
+class Lib_ClsCons3;
+class Recordset;
+class UtilVex;
+class QWidget;
+
+// The session of the program: start-up from the suite's command line,
+// access check and usage log, accounting configuration and account lookup.
+// One per process, holding the session values.
+class QLStuffContable {
+public:
+    // What the process gives the session.
+    struct Proceso {
+        QString lineaDeComandos;   // the arguments after the program's path, joined by blanks
+        QString carpetaPrograma;   // the program's folder
+        QString nombreEjecutable;  // file name without folder and extension
+        std::function<void()> termina; // ends the program at once
+    };
+
+    QLStuffContable(DB_Dll &db, Contable &contable, Lib_ClsCons3 &consulta, Proceso proceso);
+
+    // ---- Session values ----
+    QString SeccionIni;
+    bool FlatToolbars = false;
+    QString ParametroAdicional;
+    QString Menu;
+    QString UsuarioLogeado;
+    QString Caja;
+    QString CadenaDSN;
+    bool SoloMayusculas = false;
+    bool BloqueoActivo = false;
+    QString PeriodoActual;
+    QString UnidadNegocio;
+    QVariant IdAcceso;
+    QString CarpetaAplicacion;
+
+    static inline const QString ArchivoIni = QStringLiteral("QL000p.INI");
+
+    // ---- Start-up and access ----
+    // Answers false when the program was ended (no connection, no right).
+    bool IniciaSesion();
+    // Answers false when the user was refused and the program ended.
+    bool ValidaAcceso(const QString &formulario, bool rechaza);
+    // The value of a command-line key: the text from the key, followed by
+    // blanks or "=", up to the next ";", without any "=" and trimmed.
+    static QString ValorDeClave(const QString &lineaDeComandos, const QString &clave);
+
+    // ---- Configuration ----
+    QString Cfg(const QString &clave, QString &auxiliar);
+    QString Cfg(const QString &clave);
+    static QString FormatoFecha() { return QStringLiteral("dd/MM/yy"); }
+    static QString FormatoHora() { return QStringLiteral("HH:mm"); }
+    void IniContable();
+    void CargaDigitosCuenta();
+    void CargaPosicionesCuenta();
+    void ConfiguraFormulario(QWidget *pantalla, UtilVex *barra);
+    bool BuscaCuenta(QString &codigo, Recordset &rs, bool soloLectura, bool &porOpcional);
+
+private:
+    void terminaPrograma();
+
+    DB_Dll &db_;
+    Contable &contable_;
+    Lib_ClsCons3 &consulta_;
+    Proceso proceso_;
+};

@@ -1,0 +1,181 @@
+// Accounting configuration, the account-code structure, the screen's icon
+// and style, and the account lookup.
+#include "ArchivoIni.h"
+#include "Contable.h"
+#include "DB_Dll.h"
+#include "Pasos.h"
+#include "QLStuffContable.h"
+#include "Sistema.h"
+#include "SqlLiteral.h"
+#include "UtilVex.h"
+#include "Utilidades.h"
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QWidget>
+#include <array>
+#include <cfenv>
+#include <cmath>
+
+static void cargaIconos()
+{
+    static const bool cargados = [] {
+        Q_INIT_RESOURCE(iconos);
+        return true;
+    }();
+    (void)cargados;
+}
+
+namespace {
+const std::array<QString, 6> ClavesDigitos = {
+    QStringLiteral("DIGITOS_CAPITULO"), QStringLiteral("DIGITOS_SUBCAPITULO"), QStringLiteral("DIGITOS_RUBRO"),
+    QStringLiteral("DIGITOS_SUBRUBRO"),  QStringLiteral("DIGITOS_CUENTA"),      QStringLiteral("DIGITOS_SUBCUENTA"),
+};
+
+// A number as a 16-bit integer: halves to the even neighbour, overflow refused.
+int entero16(double v)
+{
+    const double r = std::nearbyint(v); // the default rounding mode: to even
+    if (r < -32768.0 || r > 32767.0)
+        throw AppError(Utilidades::Desbordamiento, QStringLiteral("Desbordamiento"));
+    return int(r);
+}
+} // namespace
+
+QString QLStuffContable::Cfg(const QString &clave)
+{
+    QString aux;
+    return Cfg(clave, aux);
+}
+
+QString QLStuffContable::Cfg(const QString &clave, QString &auxiliar)
+{
+    QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + QStringLiteral("TA_CONFIGURACION") +
+                  QStringLiteral(" WHERE CLAVE = '") + SqlLiteral::escapa(clave.trimmed()) + u'\'';
+    const QString recortada = clave.trimmed();
+    if (recortada.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0 ||
+        recortada.compare(QLatin1String("[FECHA DESDE]"), Qt::CaseInsensitive) == 0)
+        sql = sql.toUpper();
+    QString valor;
+    bool sale = false;
+    Pasos pasos([&](const AppError &e) {
+        const int r = db_.utilidades().MuestraError(e, QStringLiteral("Cfg"));
+        if (r != 5)
+            sale = true;
+        return r == 5 ? 5 : 0;
+    });
+    Recordset rs;
+    bool abierto = false;
+    pasos.paso([&] { abierto = db_.AbrirRecordset(sql, rs); });
+    if (sale || !abierto) // the failure was shown where it happened
+        return {};
+    pasos.paso([&] {
+        if (rs.Eof()) {
+            valor = QStringLiteral(" ");
+            auxiliar.clear();
+        } else {
+            valor = Utilidades::ValorTexto(rs.Fields(QStringLiteral("Valor")).Value());
+            auxiliar = Utilidades::ValorTexto(rs.Fields(QStringLiteral("ValorAux")).Value());
+        }
+    });
+    if (sale)
+        return {};
+    db_.CierraRecordset(rs);
+    return valor;
+}
+
+void QLStuffContable::IniContable()
+{
+    Pasos pasos([this](const AppError &e) { return db_.utilidades().MuestraError(e, QStringLiteral("IniContable")); });
+    pasos.paso([&] { SoloMayusculas = Cfg(QStringLiteral("ESCRIBE_SOLO_MAYUSCULAS")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }) &&
+        pasos.paso([&] { BloqueoActivo = Cfg(QStringLiteral("SS_BloqueoActivo")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }) &&
+        pasos.paso([&] { PeriodoActual = Cfg(QStringLiteral("PERIODO")); }) && pasos.paso([&] {
+            const QVariant un = db_.DatosTabla(QStringLiteral("ta_usuarios"), UsuarioLogeado, QStringLiteral("UNegocio"),
+                                               QStringLiteral("nombre"), 8, QString(), true);
+            UnidadNegocio = Utilidades::AjustaAncho(Utilidades::ValorTexto(un), 4);
+        }) && pasos.paso([&] {
+            if (UnidadNegocio.isEmpty())
+                UnidadNegocio = QStringLiteral("   1");
+        });
+}
+
+void QLStuffContable::CargaDigitosCuenta()
+{
+    std::array<int, 6> d{};
+    int total = 0;
+    for (size_t i = 0; i < d.size(); ++i) {
+        d[i] = entero16(Utilidades::ValorNumeroDoble(Cfg(ClavesDigitos[i])));
+        total = entero16(double(total) + d[i]);
+    }
+    contable_.DigitosCapitulo = d[0];
+    contable_.DigitosSubcapitulo = d[1];
+    contable_.DigitosRubro = d[2];
+    contable_.DigitosSubrubro = d[3];
+    contable_.DigitosCuenta = d[4];
+    contable_.DigitosSubcuenta = d[5];
+    contable_.DigitosTotal = total;
+}
+
+void QLStuffContable::CargaPosicionesCuenta()
+{
+    std::array<int, 6> p{};
+    p[0] = entero16(Utilidades::ValorNumeroDoble(Cfg(ClavesDigitos[0])));
+    for (size_t i = 1; i < p.size(); ++i)
+        p[i] = entero16(Utilidades::ValorNumeroDoble(Cfg(ClavesDigitos[i])) + p[i - 1]);
+    contable_.HastaCapitulo = p[0];
+    contable_.HastaSubcapitulo = p[1];
+    contable_.HastaRubro = p[2];
+    contable_.HastaSubrubro = p[3];
+    contable_.HastaCuenta = p[4];
+    contable_.HastaSubcuenta = p[5];
+    contable_.HastaTotal = p[5];
+}
+
+void QLStuffContable::ConfiguraFormulario(QWidget *pantalla, UtilVex *barra)
+{
+    // Every step on its own: a failing one is skipped without a word.
+    Pasos pasos = Pasos::Silencioso();
+    QString icono;
+    pasos.paso([&] {
+        icono = ::ArchivoIni().LeeValor(ArchivoIni, QStringLiteral("Iconos"), QStringLiteral("IconoDelSistema"),
+                                        QStringLiteral("ICONVEX"));
+    });
+    pasos.paso([&] {
+        cargaIconos();
+        const QString ruta = QStringLiteral(":/iconos/") + icono.trimmed().toUpper();
+        if (pantalla && !icono.trimmed().isEmpty() && QFile::exists(ruta))
+            pantalla->setWindowIcon(QIcon(ruta));
+    });
+    pasos.paso([&] { Sistema().AjustaFormulario(pantalla); });
+    pasos.paso([&] {
+        if (barra)
+            barra->setStyleBar(FlatToolbars);
+    });
+    pasos.paso([&] { QApplication::processEvents(); });
+}
+
+bool QLStuffContable::BuscaCuenta(QString &codigo, Recordset &rs, bool soloLectura, bool &porOpcional)
+{
+    const int cursor = soloLectura ? Ado::OpenForwardOnly : Ado::OpenDynamic;
+    const int bloqueo = soloLectura ? Ado::LockReadOnly : Ado::LockOptimistic;
+    auto abre = [&](const char *columna) {
+        const QString sql = QStringLiteral("SELECT * FROM MA_CUENTAS WHERE ") + QLatin1String(columna) +
+                            QStringLiteral(" =  '") + SqlLiteral::escapa(codigo) + u'\'';
+        if (!db_.AbrirRecordset(sql, rs, nullptr, cursor, bloqueo))
+            throw AppError(AppError::ProviderFailure, QStringLiteral("No se pudo buscar la cuenta."));
+        return !rs.Eof();
+    };
+    if (abre(porOpcional ? "CodigoOpcional" : "Codigo")) {
+        if (porOpcional)
+            codigo = Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value());
+        return true;
+    }
+    if (porOpcional)
+        return abre("Codigo");
+    if (abre("CodigoOpcional")) {
+        porOpcional = true;
+        codigo = Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value());
+        return true;
+    }
+    return false;
+}

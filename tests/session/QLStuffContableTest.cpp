@@ -1,0 +1,252 @@
+#include "BaseDePrueba.h"
+#include "Contable.h"
+#include "DB_Dll.h"
+#include "Lib_ClsCons3.h"
+#include "QLStuffContable.h"
+#include "ScriptedDialogs.h"
+#include "Sistema.h"
+#include <QFile>
+#include <QIcon>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+// The demo company, built once for the whole program and copied per test.
+const BaseDePrueba &demo()
+{
+    static const BaseDePrueba base(BaseDePrueba::leeArchivoDb("demo.sql"), true);
+    return base;
+}
+
+struct Sesion {
+    QTemporaryDir dir;
+    QString archivo;
+    ScriptedDialogs dialogs;
+    DB_Dll db{dialogs};
+    Contable contable{db.gCnn};
+    Lib_ClsCons3 consulta;
+    int terminado = 0;
+    std::unique_ptr<QLStuffContable> sesion;
+
+    explicit Sesion(const QString &linea, const QString &ejecutable = "asientos-modelo")
+    {
+        archivo = dir.filePath("demo.db");
+        QFile::copy(demo().archivo(), archivo);
+        sesion = std::make_unique<QLStuffContable>(
+            db, contable, consulta,
+            QLStuffContable::Proceso{QString(linea).replace("<demo>", archivo), "/opt/suite/bin", ejecutable,
+                                     [this] { ++terminado; }});
+    }
+    int filas(const QString &sql)
+    {
+        Connection cn;
+        cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
+        Recordset rs;
+        rs.Open(sql, cn);
+        return int(rs.RecordCount());
+    }
+};
+
+const QString Linea = "\"@ParametroAdicional=;@Menu=CONTAB;@Server=SQLITE;@DbName=<demo>;@Usuario=operador;"
+                      "@Password=operador;@UsuarioLogeado=operador;@Caja=1;\"";
+} // namespace
+
+TEST(LineaDeComandosTest, KeysAreFoundWholeAndTrimmed)
+{
+    const struct {
+        const char *linea, *clave, *valor;
+    } casos[] = {
+        {"@server=X;", "@Server", "X"},
+        {"@Server = X ;", "@Server", "X"},
+        {"@Password=a=b=c;", "@Password", "abc"},
+        {"@Caja=3", "@Caja", ""},
+        {"@Menu=CONTAB;", "@Caja", ""},
+        {"@UsuarioLogeado=ana;@Usuario=sa;", "@Usuario", "sa"},
+        {"@UsuarioLogeado=ana;@Usuario=sa;", "@UsuarioLogeado", "ana"},
+        {"@UsuarioLogeado=ana;", "@Usuario", ""},
+        {"basura @Caja =  7 ; más basura", "@CAJA", "7"},
+        {"@DbName=/datos/empresa 1.db;", "@DbName", "/datos/empresa 1.db"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(QLStuffContable::ValorDeClave(QString::fromUtf8(c.linea), c.clave), c.valor) << c.linea;
+}
+
+TEST(IniciaSesionTest, StartsTheSessionAndWritesOneUsageRow)
+{
+    Sesion s(Linea);
+    ASSERT_TRUE(s.sesion->IniciaSesion());
+    EXPECT_EQ(s.terminado, 0);
+    EXPECT_TRUE(s.dialogs.preguntas.isEmpty());
+    EXPECT_EQ(s.db.gServidor, "SQLITE");
+    EXPECT_EQ(s.db.gUsuario, "operador");
+    EXPECT_FALSE(s.db.gEsAdmin);
+    EXPECT_EQ(s.db.gCnn.CommandTimeout, 360);
+    EXPECT_EQ(s.sesion->Menu, "CONTAB");
+    EXPECT_EQ(s.sesion->Caja, "1");
+    EXPECT_EQ(s.sesion->UsuarioLogeado, "operador");
+    EXPECT_EQ(s.sesion->CadenaDSN, "DSN=" + s.archivo + "; UID=operador; PWD=operador");
+    EXPECT_EQ(s.sesion->UnidadNegocio, "   2");
+    EXPECT_EQ(s.sesion->PeriodoActual, "2026");
+    EXPECT_TRUE(s.sesion->SoloMayusculas);
+    EXPECT_EQ(s.consulta.gConnString, s.db.gConnString);
+    EXPECT_TRUE(s.consulta.gUsarMascarasConsultas);
+    EXPECT_EQ(s.consulta.gRutaMascaraConsultas, "/opt/suite/bin/consultas.zqt");
+
+    Connection cn;
+    cn.Open("Provider=SQLITE;Data Source=" + s.archivo + ";");
+    Recordset rs;
+    rs.Open("SELECT * FROM Control_Acceso", cn);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    Sistema sistema;
+    EXPECT_EQ(rs.Fields("Maquina").Value().toString(), sistema.NombreMaquina().trimmed().toUpper());
+    EXPECT_EQ(rs.Fields("Usuario").Value().toString(), sistema.UsuarioSistema().trimmed().toUpper());
+    EXPECT_EQ(rs.Fields("Formulario").Value().toString(), "");
+    EXPECT_EQ(rs.Fields("Tarea").Value().toString(), "ASIENTOS MODELO DE SUBDIARIOS");
+    EXPECT_TRUE(QRegularExpression(R"(^\d\d/\d\d/\d\d \d\d:\d\d$)").match(rs.Fields("Ingreso").Value().toString()).hasMatch());
+    EXPECT_EQ(rs.Fields("NombreUsuario").Value().toString(), "operador");
+    EXPECT_EQ(s.sesion->IdAcceso, rs.Fields("ID").Value());
+}
+
+TEST(IniciaSesionTest, LoggedUserNamedFirstStillConnectsAsTheDatabaseUser)
+{
+    Sesion s("@UsuarioLogeado=consulta;@Usuario=admin;@Server=sqlite;@DbName=<demo>;@Password=x;");
+    ASSERT_TRUE(s.sesion->IniciaSesion());
+    EXPECT_EQ(s.db.gUsuario, "admin");
+    EXPECT_TRUE(s.db.gEsAdmin);
+    EXPECT_EQ(s.sesion->UsuarioLogeado, "admin");
+    EXPECT_EQ(s.sesion->UnidadNegocio, "   1"); // read while it was still the logged user without a unit
+}
+
+TEST(IniciaSesionTest, AUserWithoutTheRightIsRefusedAndNothingIsWritten)
+{
+    Sesion s("@Server=SQLITE;@DbName=<demo>;@Usuario=consulta;@Password=x;@UsuarioLogeado=consulta;");
+    EXPECT_FALSE(s.sesion->IniciaSesion());
+    EXPECT_EQ(s.terminado, 1);
+    ASSERT_EQ(s.dialogs.preguntas.size(), 1);
+    EXPECT_EQ(s.dialogs.preguntas.first().prompt, "NO TIENE ACCESO A ESTE PROCESO, UTILICE EL MENU CORRESPONDIENTE!!!");
+    EXPECT_EQ(s.dialogs.preguntas.first().title, "ATENCION!");
+    EXPECT_EQ(s.dialogs.preguntas.first().botones, Msg::OkOnly | Msg::Critical);
+    EXPECT_EQ(s.filas("SELECT * FROM Control_Acceso"), 0);
+}
+
+TEST(IniciaSesionTest, TheMainMenuKeepsItsException)
+{
+    Sesion s("@Server=SQLITE;@DbName=<demo>;@Usuario=consulta;@UsuarioLogeado=consulta;", "ql000pr");
+    ASSERT_TRUE(s.sesion->IniciaSesion());
+    EXPECT_EQ(s.filas("SELECT * FROM Control_Acceso WHERE Tarea = 'MENU PRINCIPAL'"), 1);
+}
+
+TEST(IniciaSesionTest, AMissingDatabaseEndsTheProgramWhenTheUserGivesUp)
+{
+    Sesion s("@Server=SQLITE;@DbName=/no/existe.db;@Usuario=admin;@Password=clave;");
+    s.dialogs.respuestas = {Msg::No};
+    EXPECT_FALSE(s.sesion->IniciaSesion());
+    EXPECT_EQ(s.terminado, 1);
+    ASSERT_EQ(s.dialogs.preguntas.size(), 1);
+    EXPECT_FALSE(s.dialogs.preguntas.first().prompt.contains("clave"));
+    EXPECT_EQ(s.filas("SELECT * FROM Control_Acceso"), 0);
+}
+
+TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)
+{
+    Sesion s(Linea);
+    ASSERT_TRUE(s.sesion->IniciaSesion());
+    s.db.gCnn.EjecutaScriptEmbebido(
+        "UPDATE TA_CONFIGURACION SET VALOR = 'si' WHERE CLAVE = 'ESCRIBE_SOLO_MAYUSCULAS';"
+        "UPDATE TA_CONFIGURACION SET VALOR = 'SI ' WHERE CLAVE = 'SS_BloqueoActivo';"
+        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux) VALUES ('NULO', NULL, 'aux');"
+        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('O''Brien', 'apóstrofo');");
+    QString aux = "sin tocar";
+    EXPECT_EQ(s.sesion->Cfg("NO_EXISTE", aux), " ");
+    EXPECT_EQ(aux, "");
+    EXPECT_EQ(s.sesion->Cfg(" NULO ", aux), "");
+    EXPECT_EQ(aux, "aux");
+    EXPECT_EQ(s.sesion->Cfg("O'Brien"), "apóstrofo");
+    s.sesion->IniContable();
+    EXPECT_TRUE(s.sesion->SoloMayusculas);
+    EXPECT_FALSE(s.sesion->BloqueoActivo);
+
+    s.sesion->CargaDigitosCuenta();
+    s.sesion->CargaPosicionesCuenta();
+    const Contable &c = s.contable;
+    EXPECT_EQ((std::vector<int>{c.DigitosCapitulo, c.DigitosSubcapitulo, c.DigitosRubro, c.DigitosSubrubro,
+                                c.DigitosCuenta, c.DigitosSubcuenta, c.DigitosTotal}),
+              (std::vector<int>{1, 1, 2, 2, 3, 4, 13}));
+    EXPECT_EQ((std::vector<int>{c.HastaCapitulo, c.HastaSubcapitulo, c.HastaRubro, c.HastaSubrubro, c.HastaCuenta,
+                                c.HastaSubcuenta, c.HastaTotal}),
+              (std::vector<int>{1, 2, 4, 6, 9, 13, 13}));
+
+    s.db.gCnn.EjecutaScriptEmbebido("UPDATE TA_CONFIGURACION SET VALOR = '2.5' WHERE CLAVE = 'DIGITOS_CAPITULO';"
+                                    "UPDATE TA_CONFIGURACION SET VALOR = '3.5' WHERE CLAVE = 'DIGITOS_SUBCAPITULO';"
+                                    "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DIGITOS_SUBCUENTA';");
+    s.sesion->CargaDigitosCuenta();
+    EXPECT_EQ(c.DigitosCapitulo, 2);
+    EXPECT_EQ(c.DigitosSubcapitulo, 4);
+    EXPECT_EQ(c.DigitosSubcuenta, 0);
+}
+
+TEST(ConfiguracionTest, BuscaCuentaByCodeAndByOptionalCode)
+{
+    Sesion s(Linea);
+    ASSERT_TRUE(s.sesion->IniciaSesion());
+    Connection &cn = s.db.gCnn;
+    Recordset opcional;
+    opcional.Open("SELECT CODIGO, CodigoOpcional FROM MA_CUENTAS WHERE CodigoOpcional = '1101'", cn);
+    ASSERT_EQ(opcional.RecordCount(), 1); // the demo's clash: an optional code that is another account's code
+    const QString duenoOpcional = opcional.Fields("CODIGO").Value().toString().trimmed();
+
+    Recordset rs;
+    QString codigo = "1101";
+    bool porOpcional = false;
+    EXPECT_TRUE(s.sesion->BuscaCuenta(codigo, rs, true, porOpcional));
+    EXPECT_FALSE(porOpcional);
+    EXPECT_EQ(codigo, "1101");
+    EXPECT_EQ(rs.LockType, Ado::LockReadOnly);
+
+    porOpcional = true;
+    EXPECT_TRUE(s.sesion->BuscaCuenta(codigo, rs, false, porOpcional));
+    EXPECT_EQ(codigo.trimmed(), duenoOpcional);
+    EXPECT_EQ(rs.LockType, Ado::LockOptimistic);
+
+    Recordset otra;
+    otra.Open("SELECT CODIGO, CodigoOpcional FROM MA_CUENTAS WHERE CodigoOpcional IS NOT NULL AND CodigoOpcional <> '1101'", cn);
+    ASSERT_FALSE(otra.Eof());
+    codigo = otra.Fields("CodigoOpcional").Value().toString();
+    porOpcional = false;
+    EXPECT_TRUE(s.sesion->BuscaCuenta(codigo, rs, true, porOpcional));
+    EXPECT_TRUE(porOpcional);
+    EXPECT_EQ(codigo, otra.Fields("CODIGO").Value().toString());
+
+    codigo = "x' OR '1'='1";
+    porOpcional = false;
+    EXPECT_FALSE(s.sesion->BuscaCuenta(codigo, rs, true, porOpcional));
+}
+
+TEST(ConfiguracionTest, TheIconComesFromTheIniAndAnUnknownOneIsIgnored)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    Sesion s(Linea);
+    QWidget pantalla;
+    s.sesion->ConfiguraFormulario(&pantalla, nullptr);
+    const qint64 vex = pantalla.windowIcon().cacheKey();
+    EXPECT_FALSE(pantalla.windowIcon().isNull());
+
+    QFile ini(config.filePath("QL000p.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Iconos]\nIconoDelSistema=NO_HAY\n");
+    ini.close();
+    s.sesion->ConfiguraFormulario(&pantalla, nullptr);
+    EXPECT_EQ(pantalla.windowIcon().cacheKey(), vex);
+
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ICONOS]\niconodelsistema = iconconta\n");
+    ini.close();
+    s.sesion->ConfiguraFormulario(&pantalla, nullptr);
+    EXPECT_NE(pantalla.windowIcon().cacheKey(), vex);
+    EXPECT_TRUE(s.dialogs.preguntas.isEmpty());
+    qunsetenv("XDG_CONFIG_HOME");
+}
