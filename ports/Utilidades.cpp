@@ -162,7 +162,7 @@ QString Utilidades::AjustaAncho(const QString &texto, int ancho)
         return texto;
     if (texto.size() >= ancho)
         return texto.left(ancho);
-    return QString(ancho - texto.size(), u' ') + texto;
+    return texto + QString(ancho - texto.size(), u' ');
 }
 
 QString Utilidades::CortaTexto(const QString &texto, int n)

@@ -40,8 +40,8 @@ public:
     static QString ReemplazaTexto(const QString &texto, const QString &buscar, const QString &poner);
 
     // Fits a text to a width: empty stays empty, no width leaves it as it
-    // is, a longer text is cut, a shorter one gets blanks on the left (codes
-    // are kept right-aligned: the business unit 1 is "   1").
+    // is, a longer text is cut, a shorter one gets blanks on the right
+    // (codes are stored left-aligned: voucher type "FC" is "FC  ").
     static QString AjustaAncho(const QString &texto, int ancho = -1);
     static QString CortaTexto(const QString &texto, int n);
 

@@ -134,20 +134,21 @@ TEST(UtilidadesTexto, CambiaCaracterYReemplazaTextoIgnoranMayusculas)
     }
 }
 
-TEST(UtilidadesTexto, AjustaAnchoAlineaALaDerecha)
+TEST(UtilidadesTexto, AjustaAnchoAlineaALaIzquierda)
 {
     const struct {
         QString texto;
         int ancho;
         QString esperado;
     } casos[] = {
-        {"1", 4, "   1"},
+        {"1", 4, "1   "},
+        {"   1", 4, "   1"},
         {"", 4, ""},
         {"ABCD", 4, "ABCD"},
         {"ABCDEF", 4, "ABCD"},
         {"  x  ", -1, "  x  "},
         {"texto", 0, ""},
-        {"1101010001", 15, "     1101010001"},
+        {"1101010001", 15, "1101010001     "},
     };
     for (const auto &caso : casos)
         EXPECT_EQ(Utilidades::AjustaAncho(caso.texto, caso.ancho), caso.esperado)
