@@ -82,8 +82,9 @@ bool QLStuffContable::IniciaSesion()
             db_.gCnn.CommandTimeout = 360;
             db_.gCnn.setDefaultDatabase(db_.gDBName);
         },
+        // The password stays with the connection only: nothing reads it here.
         [&] { CadenaDSN = QStringLiteral("DSN=") + db_.gDBName + QStringLiteral("; UID=") + db_.gUsuario +
-                          QStringLiteral("; PWD=") + db_.gUserPassWord; },
+                          QStringLiteral("; PWD="); },
         [&] { entorno.RutaAplicacion(CarpetaAplicacion); },
         [&] {
             consulta_.gConnString = db_.gConnString;

@@ -87,7 +87,7 @@ TEST(IniciaSesionTest, StartsTheSessionAndWritesOneUsageRow)
     EXPECT_EQ(s.sesion->Menu, "CONTAB");
     EXPECT_EQ(s.sesion->Caja, "1");
     EXPECT_EQ(s.sesion->UsuarioLogeado, "operador");
-    EXPECT_EQ(s.sesion->CadenaDSN, "DSN=" + s.archivo + "; UID=operador; PWD=operador");
+    EXPECT_EQ(s.sesion->CadenaDSN, "DSN=" + s.archivo + "; UID=operador; PWD="); // no password kept
     EXPECT_EQ(s.sesion->UnidadNegocio, "   2");
     EXPECT_EQ(s.sesion->PeriodoActual, "2026");
     EXPECT_TRUE(s.sesion->SoloMayusculas);
@@ -248,5 +248,28 @@ TEST(ConfiguracionTest, TheIconComesFromTheIniAndAnUnknownOneIsIgnored)
     s.sesion->ConfiguraFormulario(&pantalla, nullptr);
     EXPECT_NE(pantalla.windowIcon().cacheKey(), vex);
     EXPECT_TRUE(s.dialogs.preguntas.isEmpty());
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(IniciaSesionTest, FlatToolbarsComesFromTheSectionOfMachineAndUser)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    Sistema sistema;
+    const QString seccion = sistema.NombreMaquina().toUpper() + "|" + sistema.UsuarioSistema().toUpper();
+    const struct {
+        const char *contenido;
+        bool plana;
+    } casos[] = {{"", true}, {"FlatToolbars=0\n", false}, {"flattoolbars = 2x\n", true}, {"FlatToolbars=\n", false}};
+    for (const auto &c : casos) {
+        QFile ini(config.filePath("QL000p.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[OTRA|SECCION]\nFlatToolbars=0\n[" + seccion + "]\n" + c.contenido).toUtf8());
+        ini.close();
+        Sesion s(Linea);
+        ASSERT_TRUE(s.sesion->IniciaSesion());
+        EXPECT_EQ(s.sesion->FlatToolbars, c.plana) << c.contenido;
+        EXPECT_EQ(s.sesion->SeccionIni, seccion);
+    }
     qunsetenv("XDG_CONFIG_HOME");
 }
