@@ -111,11 +111,9 @@ void Recordset::Open(const QString &source, Connection &cn, int cursorType, int 
         cn.fallo(QStringLiteral("La sentencia está vacía."), QStringLiteral("42000"), 0, AppError::CommandErrors);
     // A script's leading statements run first; its last one gives the rows.
     for (qsizetype i = 0; i + 1 < sentencias.size(); ++i) {
-        long n = 0;
         QSqlQuery accion(cn.baseDatos());
         if (!accion.exec(sentencias[i]))
             cn.falloDeConsulta(accion);
-        (void)n;
     }
     QSqlQuery q(cn.baseDatos());
     q.setForwardOnly(true);

@@ -12,7 +12,7 @@ Tramite::Tramite(Utilidades &util, const QString &rutina)
 {
 }
 
-std::optional<bool> Tramite::prueba(const std::function<bool()> &condicion)
+std::optional<bool> Tramite::evalua(const std::function<bool()> &condicion, bool siSeOmite)
 {
     bool valor = false;
     bool hecho = false;
@@ -21,19 +21,17 @@ std::optional<bool> Tramite::prueba(const std::function<bool()> &condicion)
             hecho = true;
         }))
         return std::nullopt;
-    return hecho ? valor : true;
+    return hecho ? valor : siSeOmite;
+}
+
+std::optional<bool> Tramite::prueba(const std::function<bool()> &condicion)
+{
+    return evalua(condicion, true);
 }
 
 std::optional<bool> Tramite::sigue(const std::function<bool()> &condicion)
 {
-    bool valor = false;
-    bool hecho = false;
-    if (!pasos_.paso([&] {
-            valor = condicion();
-            hecho = true;
-        }))
-        return std::nullopt;
-    return hecho && valor;
+    return evalua(condicion, false);
 }
 
 void abre(DB_Dll &db, const QString &sql, Recordset &rs, int cursor, int bloqueo)

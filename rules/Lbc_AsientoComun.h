@@ -35,6 +35,8 @@ public:
     std::optional<bool> sigue(const std::function<bool()> &condicion);
 
 private:
+    // The condition's answer; `siSeOmite` when the user chose to go on past it.
+    std::optional<bool> evalua(const std::function<bool()> &condicion, bool siSeOmite);
     Pasos pasos_;
 };
 
