@@ -13,7 +13,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Asientos Modelo"));
-    QApplication::setOrganizationName(QStringLiteral("Asientos Modelo"));
 
     // The suite's menu passes one text; the shell may have split it.
     QStringList argumentos = QApplication::arguments();
