@@ -140,6 +140,8 @@ private:
     QVariant buscaExtremo(const QString &funcion, const QString &alias, const QString &QueTabla,
                           const QString &QueCampo, const std::optional<QString> &Condicion, bool recorta);
     int preguntaBusqueda(const AppError &e);
+    // Whether a schema list holds `buscado` in `columna` (trimmed, case ignored).
+    bool hayEnEsquema(int lista, const QVariantList &restricciones, const QString &columna, const QString &buscado);
     QString sinSecretos(QString texto) const;
 
     Dialogs &dialogs_;

@@ -29,12 +29,9 @@ int DB_Dll::preguntaBusqueda(const AppError &e)
 QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, const QString &CampoDevuelto,
                             const QString &Campo, int TipoDato, const QString &Condicion, bool UsaTrim)
 {
+    fallo_ = false;
     QVariant respuesta = QString();
-    bool fallo = false;
-    Pasos pasos([&](const AppError &e) {
-        fallo = true;
-        return preguntaBusqueda(e);
-    });
+    Pasos pasos([this](const AppError &e) { return preguntaBusqueda(e); });
     const QString v = SqlLiteral::escapa(ValorBuscado.trimmed());
     const QString k = condicionUnida(Condicion);
     QString sql;
@@ -76,7 +73,6 @@ QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, c
         });
     if (rs.State() == Ado::StateOpen)
         rs.Close();
-    fallo_ = fallo || !abierto;
     return respuesta;
 }
 
@@ -112,11 +108,7 @@ QString DB_Dll::sentenciaExiste(const QString &Tabla, const QString &ValorBuscad
 bool DB_Dll::abreExistencia(const QString &sentencia, Recordset *LRCS, bool soloLectura)
 {
     bool respuesta = false;
-    bool fallo = false;
-    Pasos pasos([&](const AppError &e) {
-        fallo = true;
-        return preguntaBusqueda(e);
-    });
+    Pasos pasos([this](const AppError &e) { return preguntaBusqueda(e); });
     Recordset privado;
     Recordset &rs = LRCS ? *LRCS : privado;
     const int cursor = LRCS && !soloLectura ? LRCS->CursorType : int(Ado::OpenForwardOnly);
@@ -128,34 +120,27 @@ bool DB_Dll::abreExistencia(const QString &sentencia, Recordset *LRCS, bool solo
         pasos.paso([&] { respuesta = !rs.BOF(); });
     if (!LRCS && privado.State() == Ado::StateOpen)
         privado.Close();
-    fallo_ = fallo;
     return respuesta;
 }
 
 bool DB_Dll::ExisteEnTabla(const QString &Tabla, const QString &ValorBuscado, const QString &Campo, Recordset *LRCS,
                            int TipoDato, const QString &Condicion)
 {
+    fallo_ = false;
     QString sql = sentenciaExiste(Tabla, ValorBuscado, Campo, TipoDato, Condicion, true);
-    bool fallo = false;
-    Pasos pasos([&](const AppError &e) {
-        fallo = true;
-        return preguntaBusqueda(e);
-    });
+    Pasos pasos([this](const AppError &e) { return preguntaBusqueda(e); });
     if (!pasos.paso([&] {
             sql = SS_TSinonimos(sql);
             sql = ORACLE_Dicc(sql);
-        })) {
-        fallo_ = true;
+        }))
         return false;
-    }
-    const bool r = abreExistencia(sql, LRCS, false);
-    fallo_ = fallo_ || fallo;
-    return r;
+    return abreExistencia(sql, LRCS, false);
 }
 
 bool DB_Dll::ExisteEnTablaST(const QString &Tabla, const QString &ValorBuscado, const QString &Campo, Recordset *LRCS,
                              int TipoDato, const QString &Condicion, bool SoloLectura)
 {
+    fallo_ = false;
     return abreExistencia(sentenciaExiste(Tabla, ValorBuscado, Campo, TipoDato, Condicion, false), LRCS,
                           SoloLectura || !LRCS);
 }

@@ -3,16 +3,16 @@
 #include "Pasos.h"
 #include "Utilidades.h"
 
-bool DB_Dll::ExisteTablaDB(const QString &Tabla)
+bool DB_Dll::hayEnEsquema(int lista, const QVariantList &restricciones, const QString &columna,
+                          const QString &buscado)
 {
     bool respuesta = false;
     Pasos pasos([this](const AppError &e) { return TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos")); });
     Recordset rs;
-    pasos.paso([&] { gCnn.OpenSchema(Ado::SchemaTables, {}, rs); }) && pasos.paso([&] {
-        const QString buscada = Tabla.trimmed();
+    pasos.paso([&] { gCnn.OpenSchema(lista, restricciones, rs); }) && pasos.paso([&] {
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            if (Utilidades::ValorTexto(rs.Fields(QStringLiteral("TABLE_NAME")).Value()).trimmed().compare(
-                    buscada, Qt::CaseInsensitive) == 0) {
+            if (Utilidades::ValorTexto(rs.Fields(columna).Value()).trimmed().compare(buscado.trimmed(),
+                                                                                   Qt::CaseInsensitive) == 0) {
                 respuesta = true;
                 return;
             }
@@ -22,26 +22,17 @@ bool DB_Dll::ExisteTablaDB(const QString &Tabla)
     return respuesta;
 }
 
+bool DB_Dll::ExisteTablaDB(const QString &Tabla)
+{
+    return hayEnEsquema(Ado::SchemaTables, {}, QStringLiteral("TABLE_NAME"), Tabla);
+}
+
 bool DB_Dll::ExisteCampoDB(const QString &Tabla, const QString &Campo)
 {
     if (gProveedor.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive))
         return true;
-    bool respuesta = false;
-    Pasos pasos([this](const AppError &e) { return TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos")); });
-    Recordset rs;
-    pasos.paso([&] { gCnn.OpenSchema(Ado::SchemaColumns, {gDBName, QVariant(), Tabla.trimmed(), QVariant()}, rs); }) &&
-        pasos.paso([&] {
-            const QString buscado = Campo.trimmed();
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                if (Utilidades::ValorTexto(rs.Fields(QStringLiteral("COLUMN_NAME")).Value()).trimmed().compare(
-                        buscado, Qt::CaseInsensitive) == 0) {
-                    respuesta = true;
-                    return;
-                }
-        });
-    if (rs.State() == Ado::StateOpen)
-        rs.Close();
-    return respuesta;
+    return hayEnEsquema(Ado::SchemaColumns, {gDBName, QVariant(), Tabla.trimmed(), QVariant()},
+                        QStringLiteral("COLUMN_NAME"), Campo);
 }
 
 void DB_Dll::AddField(const QString &Tabla, const QString &Campo, const QString &Tipo, bool PermiteNulos,

@@ -93,7 +93,6 @@ void Connection::Close()
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(nombre_);
-    nivelTransaccion_ = 0;
 }
 
 void Connection::fallo(const QString &descripcion, const QString &sqlState, long nativo, long numero)
@@ -215,31 +214,32 @@ void Connection::setDefaultDatabase(const QString &db)
     Execute(QStringLiteral("USE [%1]").arg(nombre), n);
 }
 
+void Connection::falloDeTransaccion(const QString &accion)
+{
+    const QSqlError e = db_.lastError();
+    fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, textoDe(e)), QStringLiteral("25000"),
+          e.nativeErrorCode().toLong());
+}
+
 void Connection::BeginTrans()
 {
     exigeAbierta();
     if (!db_.transaction())
-        fallo(QStringLiteral("No se pudo iniciar la transacción: %1").arg(textoDe(db_.lastError())),
-              QStringLiteral("25000"), db_.lastError().nativeErrorCode().toLong());
-    ++nivelTransaccion_;
+        falloDeTransaccion(QStringLiteral("iniciar"));
 }
 
 void Connection::CommitTrans()
 {
     exigeAbierta();
     if (!db_.commit())
-        fallo(QStringLiteral("No se pudo confirmar la transacción: %1").arg(textoDe(db_.lastError())),
-              QStringLiteral("25000"), db_.lastError().nativeErrorCode().toLong());
-    nivelTransaccion_ = qMax(0, nivelTransaccion_ - 1);
+        falloDeTransaccion(QStringLiteral("confirmar"));
 }
 
 void Connection::RollbackTrans()
 {
     exigeAbierta();
-    nivelTransaccion_ = qMax(0, nivelTransaccion_ - 1);
     if (!db_.rollback())
-        fallo(QStringLiteral("No se pudo deshacer la transacción: %1").arg(textoDe(db_.lastError())),
-              QStringLiteral("25000"), db_.lastError().nativeErrorCode().toLong());
+        falloDeTransaccion(QStringLiteral("deshacer"));
 }
 
 void Connection::OpenSchema(int schema, const QVariantList &restrictions, Recordset &rs)

@@ -49,7 +49,6 @@ public:
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
-    int TransactionLevel() const { return nivelTransaccion_; }
 
     QList<ErrorProveedor> &Errors() { return errors_; }
 
@@ -79,6 +78,7 @@ private:
     void abreEmbebida(const QString &archivo);
     void abreOdbc(const QString &odbc);
     void ejecutaUna(const QString &sentencia, long &afectadas);
+    [[noreturn]] void falloDeTransaccion(const QString &accion);
 
     QSqlDatabase db_;
     QString nombre_;
@@ -86,5 +86,4 @@ private:
     QString defaultDatabase_;
     Ado::Dialecto dialecto_ = Ado::Dialecto::SqlServer;
     QList<ErrorProveedor> errors_;
-    int nivelTransaccion_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 
 class Contable;
@@ -65,6 +66,8 @@ public:
 
 private:
     void terminaPrograma();
+    // The six configured digit counts, chapter to sub-account, as read.
+    std::array<double, 6> digitosConfigurados();
 
     DB_Dll &db_;
     Contable &contable_;

@@ -99,12 +99,21 @@ void QLStuffContable::IniContable()
         });
 }
 
+std::array<double, 6> QLStuffContable::digitosConfigurados()
+{
+    std::array<double, 6> d{};
+    for (size_t i = 0; i < d.size(); ++i)
+        d[i] = Utilidades::ValorNumeroDoble(Cfg(ClavesDigitos[i]));
+    return d;
+}
+
 void QLStuffContable::CargaDigitosCuenta()
 {
+    const std::array<double, 6> leidos = digitosConfigurados();
     std::array<int, 6> d{};
     int total = 0;
     for (size_t i = 0; i < d.size(); ++i) {
-        d[i] = entero16(Utilidades::ValorNumeroDoble(Cfg(ClavesDigitos[i])));
+        d[i] = entero16(leidos[i]);
         total = entero16(double(total) + d[i]);
     }
     contable_.DigitosCapitulo = d[0];
@@ -118,10 +127,11 @@ void QLStuffContable::CargaDigitosCuenta()
 
 void QLStuffContable::CargaPosicionesCuenta()
 {
+    const std::array<double, 6> leidos = digitosConfigurados();
     std::array<int, 6> p{};
-    p[0] = entero16(Utilidades::ValorNumeroDoble(Cfg(ClavesDigitos[0])));
+    p[0] = entero16(leidos[0]);
     for (size_t i = 1; i < p.size(); ++i)
-        p[i] = entero16(Utilidades::ValorNumeroDoble(Cfg(ClavesDigitos[i])) + p[i - 1]);
+        p[i] = entero16(leidos[i] + p[i - 1]); // summed in floating point, then rounded
     contable_.HastaCapitulo = p[0];
     contable_.HastaSubcapitulo = p[1];
     contable_.HastaRubro = p[2];
