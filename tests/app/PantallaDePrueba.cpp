@@ -1,0 +1,101 @@
+#include "PantallaDePrueba.h"
+#include "Utilidades.h"
+#include <stdexcept>
+
+namespace {
+const BaseDePrueba &demo()
+{
+    static const BaseDePrueba base(BaseDePrueba::leeArchivoDb("demo.sql"), true);
+    return base;
+}
+} // namespace
+
+PantallaDePrueba::PantallaDePrueba(const QString &usuario, const QString &scriptExtra)
+{
+    // Amounts are typed and shown with a decimal comma unless a test says otherwise.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    archivo = dir.filePath("demo.db");
+    QFile::copy(demo().archivo(), archivo);
+    QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
+    if (!scriptExtra.isEmpty()) {
+        Connection cn;
+        cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
+        cn.EjecutaScriptEmbebido(scriptExtra);
+    }
+    const QString linea = "@ParametroAdicional=;@Menu=CONTAB;@Server=SQLITE;@DbName=" + archivo + ";@Usuario=" +
+                          usuario + ";@Password=x;@UsuarioLogeado=" + usuario + ";@Caja=1;";
+    sesion = std::make_unique<QLStuffContable>(
+        db, contable, consulta,
+        QLStuffContable::Proceso{linea, dir.path(), "asientos-modelo", [] { throw std::runtime_error("fin"); }});
+    p = std::make_unique<FrmMa_ModeloSD>(FrmMa_ModeloSD::Servicios{*sesion, db, contable, consulta});
+    if (!p->Form_Load())
+        throw std::runtime_error("la pantalla no cargó");
+    p->show();
+    QApplication::setActiveWindow(p.get());
+    if (!QTest::qWaitForWindowActive(p.get()))
+        throw std::runtime_error("la pantalla no quedó activa");
+    p->txtFields[1]->SetFocus();
+    grilla = p->FGModelo;
+    editor = p->BrwTxt[0];
+    nombre = p->txtFields[0];
+    subdiario = p->txtFields[1];
+}
+
+PantallaDePrueba::~PantallaDePrueba()
+{
+    p->hide();
+}
+
+void PantallaDePrueba::escribe(const QString &texto, Qt::Key tecla)
+{
+    // Each key goes where the focus is at that moment, as a user's would.
+    for (QChar c : texto) {
+        QWidget *w = foco();
+        if (!w)
+            throw std::runtime_error("nada tiene el foco");
+        QTest::keyClicks(w, QString(c));
+    }
+    if (tecla != Qt::Key_unknown)
+        this->tecla(tecla);
+}
+
+void PantallaDePrueba::tecla(Qt::Key k, Qt::KeyboardModifiers m)
+{
+    QWidget *w = foco();
+    if (!w)
+        throw std::runtime_error("nada tiene el foco");
+    QTest::keyClick(w, k, m);
+}
+
+QStringList PantallaDePrueba::filas(const QString &sql)
+{
+    Connection cn;
+    cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
+    Recordset rs;
+    rs.Open(sql, cn);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList campos;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            campos.append(rs.Fields(i).Value().isNull() ? "<null>" : Utilidades::ValorTexto(rs.Fields(i).Value()));
+        r.append(campos.join('|'));
+    }
+    return r;
+}
+
+void PantallaDePrueba::ejecuta(const QString &sql)
+{
+    Connection cn;
+    cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
+    long n = 0;
+    cn.Execute(sql, n);
+}
+
+QStringList PantallaDePrueba::mensajes()
+{
+    QStringList r;
+    for (const auto &q : dialogs.preguntas)
+        r.append(q.prompt);
+    dialogs.preguntas.clear();
+    return r;
+}

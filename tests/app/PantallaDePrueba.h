@@ -1,0 +1,54 @@
+#pragma once
+#include "BaseDePrueba.h"
+#include "Connection.h"
+#include "Contable.h"
+#include "DB_Dll.h"
+#include "FlexGrid.h"
+#include "FrmMa_ModeloSD.h"
+#include "Lib_ClsCons3.h"
+#include "QLStuffContable.h"
+#include "Recordset.h"
+#include "ScriptedDialogs.h"
+#include "TextBox.h"
+#include "UtilVex.h"
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// The main screen on a fresh copy of the demo company, logged in as admin,
+// shown and active, its message boxes scripted.
+class PantallaDePrueba {
+public:
+    explicit PantallaDePrueba(const QString &usuario = QStringLiteral("admin"), const QString &scriptExtra = {});
+    ~PantallaDePrueba();
+
+    // The widget that has the keyboard focus.
+    static QWidget *foco() { return QApplication::focusWidget(); }
+    // Types text into the focused widget, then the key given (none: no key).
+    void escribe(const QString &texto, Qt::Key tecla = Qt::Key_Return);
+    void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+
+    // Rows of a statement on a connection of its own, as texts "a|b|c".
+    QStringList filas(const QString &sql);
+    void ejecuta(const QString &sql);
+
+    // The messages asked so far, and forgets them.
+    QStringList mensajes();
+
+    QTemporaryDir dir;
+    QString archivo;
+    ScriptedDialogs dialogs;
+    DB_Dll db{dialogs};
+    Contable contable{db.gCnn};
+    Lib_ClsCons3 consulta;
+    std::unique_ptr<QLStuffContable> sesion;
+    std::unique_ptr<FrmMa_ModeloSD> p;
+    FlexGrid *grilla = nullptr;
+    TextBox *editor = nullptr;
+    TextBox *nombre = nullptr;
+    TextBox *subdiario = nullptr;
+};
