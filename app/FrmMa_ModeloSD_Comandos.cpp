@@ -48,7 +48,7 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         Grabando = true;
         HayError = false;
         // What is typed in the open cell is part of the template being saved.
-        if (BrwTxt[0]->Visible()) {
+        if (BrwTxt[0]->Visible() && BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()) {
             textoDelEditorALaCelda();
             ValidaCampo(BrwTxt[0], 0);
         }

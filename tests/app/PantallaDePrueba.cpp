@@ -10,17 +10,17 @@ const BaseDePrueba &demo()
 }
 } // namespace
 
-PantallaDePrueba::PantallaDePrueba(const QString &usuario, const QString &scriptExtra)
+PantallaDePrueba::PantallaDePrueba(const QString &script, const QString &usuario)
 {
     // Amounts are typed and shown with a decimal comma unless a test says otherwise.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     archivo = dir.filePath("demo.db");
     QFile::copy(demo().archivo(), archivo);
     QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
-    if (!scriptExtra.isEmpty()) {
+    if (!script.isEmpty()) {
         Connection cn;
         cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
-        cn.EjecutaScriptEmbebido(scriptExtra);
+        cn.EjecutaScriptEmbebido(script);
     }
     const QString linea = "@ParametroAdicional=;@Menu=CONTAB;@Server=SQLITE;@DbName=" + archivo + ";@Usuario=" +
                           usuario + ";@Password=x;@UsuarioLogeado=" + usuario + ";@Caja=1;";
@@ -53,7 +53,13 @@ void PantallaDePrueba::escribe(const QString &texto, Qt::Key tecla)
         QWidget *w = foco();
         if (!w)
             throw std::runtime_error("nada tiene el foco");
-        QTest::keyClicks(w, QString(c));
+        if (c.unicode() < 128) {
+            QTest::keyClicks(w, QString(c));
+        } else {
+            // Letters beyond ASCII come as text, as an input method gives them.
+            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     if (tecla != Qt::Key_unknown)
         this->tecla(tecla);
@@ -98,4 +104,10 @@ QStringList PantallaDePrueba::mensajes()
         r.append(q.prompt);
     dialogs.preguntas.clear();
     return r;
+}
+
+void PantallaDePrueba::ejecutaEnPantalla(const QString &sql)
+{
+    long n = 0;
+    db.gCnn.Execute(sql, n);
 }

@@ -17,13 +17,28 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
+
+// Scripted boxes; before answering an error dialog (Abort, Retry, Ignore)
+// it may run an action, as the user who mends a fault before retrying.
+class DialogosDePrueba : public ScriptedDialogs {
+public:
+    std::function<void()> antesDeReintentar;
+    int MsgBox(const QString &prompt, int botones, const QString &title) override
+    {
+        if (antesDeReintentar && Msg::buttonSet(botones) == Msg::AbortRetryIgnore)
+            antesDeReintentar();
+        return ScriptedDialogs::MsgBox(prompt, botones, title);
+    }
+};
 
 // The main screen on a fresh copy of the demo company, logged in as admin,
 // shown and active, its message boxes scripted.
 class PantallaDePrueba {
 public:
-    explicit PantallaDePrueba(const QString &usuario = QStringLiteral("admin"), const QString &scriptExtra = {});
+    // `script` runs on the copy first (extra rows, planted faults).
+    explicit PantallaDePrueba(const QString &script = {}, const QString &usuario = QStringLiteral("admin"));
     ~PantallaDePrueba();
 
     // The widget that has the keyboard focus.
@@ -35,13 +50,15 @@ public:
     // Rows of a statement on a connection of its own, as texts "a|b|c".
     QStringList filas(const QString &sql);
     void ejecuta(const QString &sql);
+    // On the screen's own connection (inside its transaction, if one is open).
+    void ejecutaEnPantalla(const QString &sql);
 
     // The messages asked so far, and forgets them.
     QStringList mensajes();
 
     QTemporaryDir dir;
     QString archivo;
-    ScriptedDialogs dialogs;
+    DialogosDePrueba dialogs;
     DB_Dll db{dialogs};
     Contable contable{db.gCnn};
     Lib_ClsCons3 consulta;
