@@ -22,6 +22,11 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setCornerButtonEnabled(false);
+    // A column the user widens is measured anew; one set keeps its twips exact.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int) {
+        if (!anchoFijado_)
+            anchos_.remove(col);
+    });
 }
 
 void FlexGrid::setRows(int filas)
@@ -159,7 +164,7 @@ int FlexGrid::ColWidth(int col) const
 {
     if (col < 0 || col >= columnCount() || isColumnHidden(col))
         return 0;
-    return Twips::dePixeles(int(std::lround(columnWidth(col) / escala())));
+    return anchos_.value(col, Twips::dePixeles(int(std::lround(columnWidth(col) / escala()))));
 }
 
 void FlexGrid::setColWidth(int col, int twips)
@@ -167,8 +172,12 @@ void FlexGrid::setColWidth(int col, int twips)
     if (col < 0 || col >= columnCount())
         return;
     setColumnHidden(col, twips <= 0);
-    if (twips > 0)
-        setColumnWidth(col, int(std::lround(Twips::aPixeles(twips) * escala())));
+    if (twips <= 0)
+        return;
+    anchoFijado_ = true;
+    setColumnWidth(col, int(std::lround(Twips::aPixeles(twips) * escala())));
+    anchoFijado_ = false;
+    anchos_[col] = twips;
 }
 
 int FlexGrid::ColAlignment(int col) const

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QTableWidget>
 #include <functional>
 
@@ -74,6 +75,8 @@ private:
     double escala() const;
     Qt::Alignment alineacionQt(int col) const;
 
+    QHash<int, int> anchos_; // twips as set, by column
+    bool anchoFijado_ = false;
     int fila_ = 0;
     int col_ = 0;
     bool moviendo_ = false;
