@@ -9,7 +9,7 @@ namespace {
 // Runs `mira` on the listing window once it is shown, then closes it with Escape.
 void conLaPlanilla(const std::function<void(FrmPlanilla &)> &mira, bool &vista)
 {
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [mira, &vista] {
         auto *v = qobject_cast<FrmPlanilla *>(QApplication::activeModalWidget());
         if (!v)
             return;
@@ -50,8 +50,10 @@ TEST(PlanillaTest, ListsTheSubJournalsTemplatesAndExportsThem)
                                      "85000"}));
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList lineas = QString::fromUtf8(f.readAll()).split("\r\n");
-    EXPECT_EQ(lineas[0], "\uFEFFTIPO_REG;NOMBRE;CUENTA;DV;DEBE-HABER;DETALLE;IMPORTE");
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")); // spreadsheets then read the accents right
+    const QStringList lineas = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    EXPECT_EQ(lineas[0], "TIPO_REG;NOMBRE;CUENTA;DV;DEBE-HABER;DETALLE;IMPORTE");
     EXPECT_EQ(lineas[5], "CP;SERVICIO DE ENERGIA;1104010010001;4;D;IVA 21 %;17850");
 }
 
