@@ -4,7 +4,7 @@
 #include "Utilidades.h"
 
 namespace {
-// Equalities a statement holds at most: well within every database's limits.
+// Codes a statement asks for at most: within every database's limits.
 constexpr int PorSentencia = 200;
 
 QString condicion(const QString &codigo)
@@ -24,8 +24,23 @@ void CuentasDelModelo::carga(const QStringList &codigos)
         pedidas.insert(k, true);
         faltan.append(c.trimmed());
     }
+    // First by the column itself, which its index answers at once; a code
+    // stored with blanks before it is then sought as a single lookup would.
     for (qsizetype i = 0; i < faltan.size(); i += PorSentencia) {
         const QStringList tanda = faltan.mid(i, PorSentencia);
+        QStringList literales;
+        for (const QString &c : tanda)
+            literales.append(u'\'' + SqlLiteral::escapa(c) + u'\'');
+        leeFilas(QStringLiteral("SELECT CODIGO, DESCRIPCION, DV FROM MA_CUENTAS WHERE CODIGO IN (") +
+                     literales.join(u',') + u')',
+                 {});
+    }
+    QStringList sinHallar;
+    for (const QString &c : faltan)
+        if (!datos_.contains(clave(c)))
+            sinHallar.append(c);
+    for (qsizetype i = 0; i < sinHallar.size(); i += PorSentencia) {
+        const QStringList tanda = sinHallar.mid(i, PorSentencia);
         QStringList partes;
         for (const QString &c : tanda)
             partes.append(condicion(c));

@@ -183,16 +183,21 @@ bool FrmMa_ModeloSD::grabaModelo()
             s_.db.EjecutaSentencia(sql, n);
         });
     }
+    // The columns of MA_MODELOS, found once for every line.
+    QHash<QString, int> indices;
+    auto asigna = [&](const QString &columna, const QVariant &valor) {
+        columnaGrabada_ = columna;
+        auto it = indices.constFind(columna);
+        if (it == indices.constEnd())
+            it = indices.insert(columna, RsModelo.Fields(columna).indice());
+        RsModelo.Fields(*it).setValue(valor);
+    };
     for (int i = 0; ok && i < Lineas.size(); ++i) {
         const Linea &l = Lineas[i];
         if (l.vacia())
             continue;
         lineaGrabada_ = i;
         ok = pasos.paso([&] {
-            auto asigna = [&](const QString &columna, const QVariant &valor) {
-                columnaGrabada_ = columna;
-                RsModelo.Fields(columna).setValue(valor);
-            };
             RsModelo.AddNew();
             asigna(QStringLiteral("Tipo_Reg"), subdiario);
             asigna(QStringLiteral("Nombre"), nombre);
