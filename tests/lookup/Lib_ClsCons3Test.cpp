@@ -120,6 +120,14 @@ TEST(ConsultaCuentasTest, ASearchTextNeverAltersTheStatement)
         EXPECT_EQ(v.ListView1->modelo()->rowCount(), 0);
         Tecla(d, Qt::Key_N, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return v.ListView1->modelo()->rowCount() > 1; }));
+        v.CmbSearch(1)->setFocus();
+        Teclea(d, "o'brien [[]50[%]]");
+        Tecla(d, Qt::Key_F5); // brackets are the pattern's, as the server reads them
+        EXPECT_EQ(v.ListView1->modelo()->rowCount(), 1);
+        Teclea(d, "o'brien [5");
+        Tecla(d, Qt::Key_F5);
+        Tecla(d, Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v.ListView1->modelo()->rowCount() > 1; }));
         v.CmbSearch(1)->setText(QString(500, u'\''));
         v.CmbSearch(1)->setFocus();
         Tecla(d, Qt::Key_F5);

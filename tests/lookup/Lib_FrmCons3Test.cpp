@@ -100,6 +100,10 @@ TEST(ColumnasTest, PriceCaptionsFromTheConfigurationAndWidthsFromTheColumnSizes)
     EXPECT_EQ(posiciones.v.ListView1->cabecera()->sectionSize(1), posiciones.anchoEnLetras(60)); // 100 at most 60
     EXPECT_EQ(posiciones.v.CmbSearch(1)->toolTip(), "F5 realiza nueva busqueda");
     EXPECT_EQ(posiciones.v.windowTitle(), "Consulta...");
+    EXPECT_EQ(posiciones.v.CmdAceptar->text(), "&Aceptar");
+    EXPECT_TRUE(posiciones.v.CmdAceptar->isDefault());
+    EXPECT_EQ(posiciones.v.CmdCancelar->text(), "&Cancelar");
+    EXPECT_EQ(posiciones.v.CmdNueva->text(), "&Nueva Busqueda");
 }
 
 TEST(ColumnasTest, TheWindowIsAsWideAsItsColumnsUpToTheScreen)
@@ -173,6 +177,17 @@ TEST(CargaTest, TheFirstTextSearchesAndARejectedStatementIsReportedOnce)
     w.abre();
     EXPECT_EQ(w.v.CmbSearch(0)->text(), "su");
     EXPECT_EQ(w.filas().texto(w.v.ListView1->filaSeleccionada(), 0), "SU");
+
+    Ventana vacia(demo, "SELECT CODIGO, DESCRIPCION FROM MA_SUBDIARIOS WHERE CODIGO = 'nada'");
+    vacia.v.CampoDevuelto = "CODIGO";
+    vacia.v.ValorDevuelto = "antes";
+    vacia.abre();
+    EXPECT_EQ(vacia.filas().rowCount(), 0);
+    EXPECT_EQ(vacia.filas().columnCount(), 2);
+    Teclea(vacia.v, "x");
+    Tecla(vacia.v, Qt::Key_Return);
+    EXPECT_FALSE(vacia.v.isVisible());
+    EXPECT_EQ(vacia.v.ValorDevuelto, "antes");
 
     Ventana mala(demo, "SELECT NADA FROM NO_EXISTE");
     mala.abre();
