@@ -124,11 +124,15 @@ void Recordset::Open(const QString &source, Connection &cn, int cursorType, int 
                                                                     : columnasOdbc(q);
     QVector<QVector<QVariant>> filas;
     const int n = int(cols.size());
+    qsizetype leidas = 0;
     while (q.next()) {
         QVector<QVariant> fila(n);
         for (int i = 0; i < n; ++i)
             fila[i] = TiposColumna::convierte(q.value(i), cols[i].tipo);
-        filas.append(std::move(fila));
+        if (PorFila)
+            PorFila(cols, fila, leidas++ == 0);
+        else
+            filas.append(std::move(fila));
     }
     if (q.lastError().isValid())
         cn.falloDeConsulta(q);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,12 @@ public:
 
     int CursorType = Ado::OpenForwardOnly;
     int LockType = Ado::LockReadOnly;
+    // When set, Open hands each row to it as the row is read instead of
+    // keeping it: for a reader that stores the rows its own, smaller way
+    // (the lookup list). The result set then opens with no rows. `primera`
+    // marks the first row of each reading: an Open that is repeated after
+    // a failure starts again from there.
+    std::function<void(const QList<Columna> &columnas, const QVector<QVariant> &fila, bool primera)> PorFila;
 
     void Open(const QString &source, Connection &cn, int cursorType = Ado::OpenForwardOnly,
               int lockType = Ado::LockReadOnly, int options = -1);

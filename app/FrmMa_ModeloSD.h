@@ -32,7 +32,6 @@ public:
         QLStuffContable &sesion;
         DB_Dll &db;
         Contable &contable;
-        Lib_ClsCons3 &consulta;
     };
 
     explicit FrmMa_ModeloSD(Servicios servicios, QWidget *parent = nullptr);

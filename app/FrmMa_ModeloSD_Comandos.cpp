@@ -7,6 +7,7 @@
 #include "FrmMa_ModeloSD_Textos.h"
 #include "Lib_ClsCons3.h"
 #include "Planilla.h"
+#include "QLStuffContable.h"
 #include "SqlLiteral.h"
 #include "Teclas.h"
 #include "TextBox.h"
@@ -98,7 +99,7 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
 
 void FrmMa_ModeloSD::ConsultaCampo()
 {
-    Lib_ClsCons3 &consulta = s_.consulta;
+    Lib_ClsCons3 &consulta = s_.sesion.Consulta();
     QString clave, campoBusqueda, where, opcional, valoresDefault;
     bool arbol = false;
     std::optional<QStringList> devueltos;

@@ -4,7 +4,6 @@
 #include "Contable.h"
 #include "DB_Dll.h"
 #include "FrmMa_ModeloSD.h"
-#include "Lib_ClsCons3.h"
 #include "QLStuffContable.h"
 #include "QtDialogs.h"
 #include <QApplication>
@@ -29,14 +28,13 @@ int main(int argc, char **argv)
     QtDialogs dialogs;
     DB_Dll db(dialogs);
     Contable contable(db.gCnn);
-    Lib_ClsCons3 consulta;
     const QString linea = QStringLiteral("@Menu=CONTAB;@Server=SQLITE;@DbName=") +
                           QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() +
                           QStringLiteral(";@Usuario=admin;@Password=;@UsuarioLogeado=admin;@Caja=1;");
-    QLStuffContable sesion(db, contable, consulta,
+    QLStuffContable sesion(db, contable,
                            {linea, QApplication::applicationDirPath(), QStringLiteral("asientos-modelo"),
                             [] { std::exit(1); }});
-    FrmMa_ModeloSD pantalla({sesion, db, contable, consulta});
+    FrmMa_ModeloSD pantalla({sesion, db, contable});
     if (!pantalla.Form_Load())
         return 1;
     pantalla.show();

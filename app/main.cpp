@@ -1,7 +1,6 @@
 #include "Contable.h"
 #include "DB_Dll.h"
 #include "FrmMa_ModeloSD.h"
-#include "Lib_ClsCons3.h"
 #include "QLStuffContable.h"
 #include "QtDialogs.h"
 #include "frmAcceso.h"
@@ -22,12 +21,11 @@ int main(int argc, char **argv)
     DB_Dll db(dialogs);
     db.PideAcceso = PideAccesoConDialogo;
     Contable contable(db.gCnn);
-    Lib_ClsCons3 consulta;
-    QLStuffContable sesion(db, contable, consulta,
+    QLStuffContable sesion(db, contable,
                            {argumentos.join(u' '), QApplication::applicationDirPath(),
                             QFileInfo(QApplication::applicationFilePath()).completeBaseName(),
                             [] { std::exit(0); }});
-    FrmMa_ModeloSD pantalla({sesion, db, contable, consulta});
+    FrmMa_ModeloSD pantalla({sesion, db, contable});
     if (!pantalla.Form_Load())
         return 0;
     pantalla.show();

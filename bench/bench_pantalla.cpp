@@ -4,7 +4,6 @@
 #include "Contable.h"
 #include "DB_Dll.h"
 #include "FrmMa_ModeloSD.h"
-#include "Lib_ClsCons3.h"
 #include "QLStuffContable.h"
 #include "ScriptedDialogs.h"
 #include "TextBox.h"
@@ -35,7 +34,6 @@ struct Entorno {
     ScriptedDialogs dialogs;
     DB_Dll db{dialogs};
     Contable contable{db.gCnn};
-    Lib_ClsCons3 consulta;
     std::unique_ptr<QLStuffContable> sesion;
     std::unique_ptr<FrmMa_ModeloSD> p;
 
@@ -56,9 +54,9 @@ struct Entorno {
             cn.EjecutaScriptEmbebido(script + "COMMIT;");
         }
         const QString linea = "@Server=SQLITE;@DbName=" + archivo + ";@Usuario=admin;@UsuarioLogeado=admin;";
-        sesion = std::make_unique<QLStuffContable>(db, contable, consulta,
+        sesion = std::make_unique<QLStuffContable>(db, contable,
                                                    QLStuffContable::Proceso{linea, dir.path(), "asientos-modelo", {}});
-        p = std::make_unique<FrmMa_ModeloSD>(FrmMa_ModeloSD::Servicios{*sesion, db, contable, consulta});
+        p = std::make_unique<FrmMa_ModeloSD>(FrmMa_ModeloSD::Servicios{*sesion, db, contable});
         p->Form_Load();
         // A template of a thousand lines, each on its own account; AM has no ranges.
         p->txtFields[1]->setText("AM");

@@ -42,6 +42,17 @@ std::optional<Moneda> Moneda::deTexto(const QString &texto)
     return deDiezmilesimos(negativo ? -total : total);
 }
 
+int64_t Moneda::enteroAlPar() const
+{
+    int64_t entero = d_ / 10000;
+    const int64_t resto = d_ % 10000;
+    if (resto > 5000 || (resto == 5000 && entero % 2 != 0))
+        ++entero;
+    else if (resto < -5000 || (resto == -5000 && entero % 2 != 0))
+        --entero;
+    return entero;
+}
+
 QString Moneda::aTextoPlano() const
 {
     QString s = aTexto(4, u'.');

@@ -20,6 +20,8 @@ public:
     int64_t diezmilesimos() const { return d_; }
     double aDouble() const { return double(d_) / 10000.0; }
     bool esCero() const { return d_ == 0; }
+    // The whole number nearest, halves to the even neighbour.
+    int64_t enteroAlPar() const;
 
     // "-1234.5" style: point as separator, no trailing zeros, no grouping.
     QString aTextoPlano() const;

@@ -1,11 +1,143 @@
 #include "Lib_ClsCons3.h"
+#include "DB_Dll.h"
+#include "Dialogs.h"
+#include "Lib_FrmCons3.h"
+#include "Lib_FrmCons3Tree.h"
+#include "MascarasConsulta.h"
+#include "SentenciaConsulta.h"
+#include <QApplication>
+#include <QFile>
 
-// Placeholder on this branch only: the lookup windows arrive with their own
-// branch, which replaces this file. Until then every lookup is cancelled.
-void Lib_ClsCons3::ConsultaSearch(QString, std::optional<QStringList> &CmpsDevueltos, QString &, QString &, QString &,
-                                  QString &, bool &, QString &)
+namespace {
+QVariant nivelDeStock(const QString &valor)
 {
-    CmpsDevueltos.reset();
+    if (valor.isEmpty())
+        return 0;
+    return valor;
+}
+} // namespace
+
+Lib_ClsCons3::Lib_ClsCons3(DB_Dll &db, Dialogs &dialogs, LectorCfg cfg)
+    : db_(db), dialogs_(dialogs), cfg_(std::move(cfg))
+{
+    MuestraStock = cfg_(QStringLiteral("MostrarStockenConsultas"));
+    StkNivel1 = nivelDeStock(cfg_(QStringLiteral("Stk_Nivel1")));
+    StkNivel2 = nivelDeStock(cfg_(QStringLiteral("Stk_Nivel2")));
+    StkNivel3 = nivelDeStock(cfg_(QStringLiteral("Stk_Nivel3")));
+    StkNivel4 = nivelDeStock(cfg_(QStringLiteral("Stk_Nivel4")));
+    usaConsultaLike_ = cfg_(QStringLiteral("UsaConsultaLIKE")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+}
+
+Lib_ClsCons3::~Lib_ClsCons3() = default;
+
+void Lib_ClsCons3::ConsultaSearch(QString SQL, std::optional<QStringList> &CmpsDevueltos, QString &Clave,
+                                  QString &CampoBusqueda, QString &Where, QString &SentenciaOpcional,
+                                  bool &TreeView, QString &ValoresDefault)
+{
+    SentenciaConsulta::ParentesisWhere(Where);
+    const qint64 filas = SentenciaConsulta::FilasMaximas(cfg_(QStringLiteral("TopConsArt")));
+    if (SentenciaConsulta::EsCompleta(SQL)) {
+        SQL = SentenciaConsulta::Completa(SQL);
+    } else {
+        const auto sentencia = sentenciaDeTabla(SQL, CampoBusqueda, Where, SentenciaOpcional, filas);
+        if (!sentencia)
+            return;
+        SQL = *sentencia;
+    }
+    if (TreeView)
+        muestraArbol(SQL);
+    else
+        muestraLista(SQL, CmpsDevueltos, Clave, CampoBusqueda, ValoresDefault);
     CampoDevuelto.clear();
-    ValorDevuelto = QString();
+    CmpsDevueltos.reset();
+}
+
+std::optional<QString> Lib_ClsCons3::sentenciaDeTabla(const QString &tabla, QString &CampoBusqueda,
+                                                      const QString &Where, const QString &SentenciaOpcional,
+                                                      qint64 filas)
+{
+    // Without the mask file a bare name could not run: the table's own
+    // columns make the statement, as for a table without a mask.
+    QFile archivo(gRutaMascaraConsultas);
+    if (!gUsarMascarasConsultas || !archivo.exists() || !archivo.open(QIODevice::ReadOnly))
+        return sentenciaPorDefecto(tabla, CampoBusqueda, SentenciaOpcional, filas);
+    const auto mascara = MascarasConsulta::busca(archivo.readAll(), tabla);
+    archivo.close();
+    if (!mascara)
+        return sentenciaPorDefecto(tabla, CampoBusqueda, SentenciaOpcional, filas);
+    const auto sql = SentenciaConsulta::DesdeMascara(*mascara, filas, CampoBusqueda, Where);
+    if (!sql)
+        dialogs_.MsgBox(QStringLiteral("Debe configurar la consulta para esta tabla"), Msg::OkOnly | Msg::Information,
+                        QStringLiteral("Aviso al operador"));
+    return sql;
+}
+
+QString Lib_ClsCons3::sentenciaPorDefecto(const QString &tabla, QString &CampoBusqueda,
+                                          const QString &SentenciaOpcional, qint64 filas)
+{
+    if (!SentenciaOpcional.isEmpty())
+        return SentenciaOpcional;
+    return SentenciaConsulta::PorDefecto(tabla, columnasDe(tabla), filas, CampoBusqueda);
+}
+
+QStringList Lib_ClsCons3::columnasDe(const QString &tabla)
+{
+    // A table that cannot be read was reported by AbrirRecordset; the
+    // statement then lists every column and its window reports again.
+    QStringList nombres;
+    Recordset rs;
+    if (db_.AbrirRecordset(QStringLiteral("select top 1 * from ") + tabla, rs)) {
+        for (const Columna &c : rs.columnas())
+            nombres.append(c.nombre);
+    }
+    db_.CierraRecordset(rs);
+    return nombres;
+}
+
+void Lib_ClsCons3::muestraLista(const QString &SQL, std::optional<QStringList> &CmpsDevueltos, const QString &Clave,
+                                const QString &CampoBusqueda, const QString &ValoresDefault)
+{
+    Lib_FrmCons3 ventana(db_, dialogs_, cfg_, QApplication::activeWindow());
+    ventana.StkNivel1 = StkNivel1;
+    ventana.StkNivel2 = StkNivel2;
+    ventana.StkNivel3 = StkNivel3;
+    ventana.StkNivel4 = StkNivel4;
+    ventana.MuestraStock = MuestraStock;
+    ventana.CfgUsaConsultaLIKE = usaConsultaLike_;
+    ventana.OrdenarPorLwv = !SQL.contains(QLatin1String("ORDER BY"), Qt::CaseInsensitive);
+    ventana.FiltroInicial = Clave;
+    ventana.CampoBusqueda = CampoBusqueda;
+    ventana.SQL = SQL;
+    ventana.gConnString = gConnString;
+    ventana.CampoDevuelto = CampoDevuelto;
+    ventana.CheckBoxes = Checks;
+    ventana.UsaCantidades = UsaCantidades;
+    ventana.ValoresDefault = ValoresDefault;
+    ventana.CarpetaPrograma = CarpetaPrograma;
+    Valores.reset();
+    Cantidades.reset();
+    ventana.CmpsDevueltos = CmpsDevueltos;
+    ventana.Form_Load();
+    ventana.exec();
+    Checks = false;
+    Valores = ventana.Valores;
+    Cantidades = ventana.Cantidades;
+    ValorDevuelto = ventana.ValorDevuelto;
+    ventana.CampoDevuelto.clear();
+    ventana.Form_Unload();
+}
+
+void Lib_ClsCons3::muestraArbol(const QString &SQL)
+{
+    Lib_FrmCons3Tree ventana(db_, dialogs_, QApplication::activeWindow());
+    ventana.SQL = SQL;
+    ventana.CampoDevuelto = CampoDevuelto;
+    ventana.CheckBoxes = Checks;
+    Valores.reset();
+    ventana.Form_Load();
+    ventana.exec();
+    ValorDevuelto = ventana.ValorDevuelto;
+    Valores = ventana.Valores;
+    Checks = false;
+    ventana.Form_Unload();
 }

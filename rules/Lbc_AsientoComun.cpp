@@ -126,14 +126,7 @@ qint64 enteroEstricto(const QString &texto, qint64 minimo, qint64 maximo)
     };
     if (!valor)
         throw desborda();
-    const int64_t d = valor->diezmilesimos();
-    int64_t entero = d / 10000;
-    const int64_t resto = d % 10000;
-    // Halves go to the even neighbour.
-    if (resto > 5000 || (resto == 5000 && entero % 2 != 0))
-        ++entero;
-    else if (resto < -5000 || (resto == -5000 && entero % 2 != 0))
-        --entero;
+    const int64_t entero = valor->enteroAlPar();
     if (entero < minimo || entero > maximo)
         throw desborda();
     return entero;

@@ -11,9 +11,18 @@
 #include "Utilidades.h"
 #include <QDateTime>
 
-QLStuffContable::QLStuffContable(DB_Dll &db, Contable &contable, Lib_ClsCons3 &consulta, Proceso proceso)
-    : db_(db), contable_(contable), consulta_(consulta), proceso_(std::move(proceso))
+QLStuffContable::QLStuffContable(DB_Dll &db, Contable &contable, Proceso proceso)
+    : db_(db), contable_(contable), proceso_(std::move(proceso))
 {
+}
+
+QLStuffContable::~QLStuffContable() = default;
+
+Lib_ClsCons3 &QLStuffContable::Consulta()
+{
+    if (!consulta_)
+        consulta_ = std::make_unique<Lib_ClsCons3>(db_, db_.dialogs(), [this](const QString &clave) { return Cfg(clave); });
+    return *consulta_;
 }
 
 void QLStuffContable::terminaPrograma()
@@ -87,9 +96,11 @@ bool QLStuffContable::IniciaSesion()
                           QStringLiteral("; PWD="); },
         [&] { entorno.RutaAplicacion(CarpetaAplicacion); },
         [&] {
-            consulta_.gConnString = db_.gConnString;
-            consulta_.gUsarMascarasConsultas = true;
-            consulta_.gRutaMascaraConsultas = CarpetaAplicacion + QStringLiteral("consultas.zqt");
+            Lib_ClsCons3 &consulta = Consulta();
+            consulta.gConnString = db_.gConnString;
+            consulta.gUsarMascarasConsultas = true;
+            consulta.gRutaMascaraConsultas = CarpetaAplicacion + QStringLiteral("consultas.zqt");
+            consulta.CarpetaPrograma = CarpetaAplicacion;
         },
         [&] { IniContable(); },
         [&] { UsuarioLogeado = db_.gUsuario; },

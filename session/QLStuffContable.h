@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <memory>
 
 class Contable;
 class DB_Dll;
@@ -25,7 +26,8 @@ public:
         std::function<void()> termina; // ends the program at once
     };
 
-    QLStuffContable(DB_Dll &db, Contable &contable, Lib_ClsCons3 &consulta, Proceso proceso);
+    QLStuffContable(DB_Dll &db, Contable &contable, Proceso proceso);
+    ~QLStuffContable();
 
     // ---- Session values ----
     QString SeccionIni;
@@ -64,6 +66,12 @@ public:
     void ConfiguraFormulario(QWidget *pantalla, UtilVex *barra);
     bool BuscaCuenta(QString &codigo, Recordset &rs, bool soloLectura, bool &porOpcional);
 
+    // ---- Lookups ----
+    // The program's lookup request, created the first time it is asked for
+    // (the start-up does, once connected: creating it reads the
+    // configuration).
+    Lib_ClsCons3 &Consulta();
+
 private:
     void terminaPrograma();
     // The six configured digit counts, chapter to sub-account, as read.
@@ -71,6 +79,6 @@ private:
 
     DB_Dll &db_;
     Contable &contable_;
-    Lib_ClsCons3 &consulta_;
+    std::unique_ptr<Lib_ClsCons3> consulta_;
     Proceso proceso_;
 };

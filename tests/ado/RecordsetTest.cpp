@@ -173,3 +173,21 @@ TEST(ConnectionTest, FailedStatementFillsTheErrorListAndTransactionsRollBack)
     EXPECT_THROW(cn.Execute("SELECT * FROM NoHay", n), AppError);
     EXPECT_EQ(cn.Errors().first().Number, AppError::TableMissing);
 }
+
+TEST_F(RecordsetTest, HandsRowsToItsReaderAsTheyAreReadAndKeepsNone)
+{
+    Recordset rs;
+    QList<int> secuencias;
+    QList<bool> primeras;
+    rs.PorFila = [&](const QList<Columna> &columnas, const QVector<QVariant> &fila, bool primera) {
+        EXPECT_EQ(columnas.at(2).nombre, "SECUENCIA");
+        secuencias.append(fila.at(2).toInt());
+        primeras.append(primera);
+    };
+    rs.Open("SELECT * FROM MA_MODELOS ORDER BY SECUENCIA DESC", cn);
+    EXPECT_EQ(secuencias, (QList<int>{3, 2, 1}));
+    EXPECT_EQ(primeras, (QList<bool>{true, false, false}));
+    EXPECT_EQ(rs.FieldCount(), 7);
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+}

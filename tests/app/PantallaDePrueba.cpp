@@ -25,9 +25,9 @@ PantallaDePrueba::PantallaDePrueba(const QString &script, const QString &usuario
     const QString linea = "@ParametroAdicional=;@Menu=CONTAB;@Server=SQLITE;@DbName=" + archivo + ";@Usuario=" +
                           usuario + ";@Password=x;@UsuarioLogeado=" + usuario + ";@Caja=1;";
     sesion = std::make_unique<QLStuffContable>(
-        db, contable, consulta,
+        db, contable,
         QLStuffContable::Proceso{linea, dir.path(), "asientos-modelo", [] { throw std::runtime_error("fin"); }});
-    p = std::make_unique<FrmMa_ModeloSD>(FrmMa_ModeloSD::Servicios{*sesion, db, contable, consulta});
+    p = std::make_unique<FrmMa_ModeloSD>(FrmMa_ModeloSD::Servicios{*sesion, db, contable});
     if (!p->Form_Load())
         throw std::runtime_error("la pantalla no cargó");
     p->show();

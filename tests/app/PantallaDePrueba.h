@@ -5,7 +5,6 @@
 #include "DB_Dll.h"
 #include "FlexGrid.h"
 #include "FrmMa_ModeloSD.h"
-#include "Lib_ClsCons3.h"
 #include "QLStuffContable.h"
 #include "Recordset.h"
 #include "ScriptedDialogs.h"
@@ -61,7 +60,6 @@ public:
     DialogosDePrueba dialogs;
     DB_Dll db{dialogs};
     Contable contable{db.gCnn};
-    Lib_ClsCons3 consulta;
     std::unique_ptr<QLStuffContable> sesion;
     std::unique_ptr<FrmMa_ModeloSD> p;
     FlexGrid *grilla = nullptr;

@@ -27,7 +27,6 @@ struct Sesion {
     ScriptedDialogs dialogs;
     DB_Dll db{dialogs};
     Contable contable{db.gCnn};
-    Lib_ClsCons3 consulta;
     int terminado = 0;
     std::unique_ptr<QLStuffContable> sesion;
 
@@ -36,7 +35,7 @@ struct Sesion {
         archivo = dir.filePath("demo.db");
         QFile::copy(demo().archivo(), archivo);
         sesion = std::make_unique<QLStuffContable>(
-            db, contable, consulta,
+            db, contable,
             QLStuffContable::Proceso{QString(linea).replace("<demo>", archivo), "/opt/suite/bin", ejecutable,
                                      [this] { ++terminado; }});
     }
@@ -91,9 +90,14 @@ TEST(IniciaSesionTest, StartsTheSessionAndWritesOneUsageRow)
     EXPECT_EQ(s.sesion->UnidadNegocio, "   2");
     EXPECT_EQ(s.sesion->PeriodoActual, "2026");
     EXPECT_TRUE(s.sesion->SoloMayusculas);
-    EXPECT_EQ(s.consulta.gConnString, s.db.gConnString);
-    EXPECT_TRUE(s.consulta.gUsarMascarasConsultas);
-    EXPECT_EQ(s.consulta.gRutaMascaraConsultas, "/opt/suite/bin/consultas.zqt");
+    Lib_ClsCons3 &consulta = s.sesion->Consulta();
+    EXPECT_EQ(consulta.gConnString, s.db.gConnString);
+    EXPECT_TRUE(consulta.gUsarMascarasConsultas);
+    EXPECT_EQ(consulta.gRutaMascaraConsultas, "/opt/suite/bin/consultas.zqt");
+    EXPECT_EQ(consulta.CarpetaPrograma, "/opt/suite/bin/");
+    // Created once connected, from the demo's configuration.
+    EXPECT_EQ(consulta.MuestraStock, "SI");
+    EXPECT_EQ(consulta.StkNivel3.toString(), "255");
 
     Connection cn;
     cn.Open("Provider=SQLITE;Data Source=" + s.archivo + ";");

@@ -1,0 +1,269 @@
+// The list lookup window: its controls, keys, choice, cancellation and
+// closing.
+#include "Lib_FrmCons3.h"
+#include "BotonesConsulta.h"
+#include "CabeceraFiltros.h"
+#include "DB_Dll.h"
+#include "Dialogs.h"
+#include "ListaFiltrable.h"
+#include "ModeloFilas.h"
+#include "Pasos.h"
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Lib_FrmCons3::Lib_FrmCons3(DB_Dll &db, Dialogs &dialogs, LectorCfg cfg, QWidget *parent)
+    : QDialog(parent), db_(db), dialogs_(dialogs), cfg_(std::move(cfg)), util_(dialogs)
+{
+    armaVentana();
+    rs_.PorFila = [this](const QList<Columna> &columnas, const QVector<QVariant> &fila, bool primera) {
+        agregaFila(columnas, fila, primera);
+    };
+}
+
+Lib_FrmCons3::~Lib_FrmCons3() = default;
+
+void Lib_FrmCons3::armaVentana()
+{
+    setObjectName(QStringLiteral("Lib_FrmCons3"));
+    setWindowTitle(QStringLiteral("Consulta..."));
+    setModal(true);
+
+    ListView1 = new ListaFiltrable(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->installEventFilter(this);
+    connect(ListView1, &QAbstractItemView::doubleClicked, this, [this] { CmdAceptar_Click(); });
+    connect(ListView1->cabecera(), &QHeaderView::sectionClicked, this, &Lib_FrmCons3::ListView1_ColumnClick);
+
+    const BotonesConsulta botones(this);
+    CmdAceptar = botones.aceptar;
+    CmdCancelar = botones.cancelar;
+    CmdNueva = botones.nueva;
+    connect(CmdAceptar, &QPushButton::clicked, this, &Lib_FrmCons3::CmdAceptar_Click);
+    connect(CmdCancelar, &QPushButton::clicked, this, &Lib_FrmCons3::CmdCancelar_Click);
+    connect(CmdNueva, &QPushButton::clicked, this, &Lib_FrmCons3::CmdNueva_Click);
+    for (QPushButton *b : {CmdAceptar, CmdCancelar, CmdNueva})
+        b->installEventFilter(this);
+
+    auto *todo = new QVBoxLayout(this);
+    todo->addWidget(ListView1, 1);
+    todo->addLayout(botones.fila);
+
+    // The first box exists from the start; the others come with the columns.
+    preparaCajas(1);
+    resize(640, 420);
+}
+
+QLineEdit *Lib_FrmCons3::CmbSearch(int Index) const
+{
+    return ListView1->cabecera()->caja(Index);
+}
+
+void Lib_FrmCons3::preparaCajas(int cuantas)
+{
+    CabeceraFiltros *cabecera = ListView1->cabecera();
+    const int antes = cabecera->cajas();
+    cabecera->defineCajas(qMax(1, cuantas));
+    for (int i = antes; i < cabecera->cajas(); ++i) {
+        QLineEdit *caja = cabecera->caja(i);
+        caja->setObjectName(QStringLiteral("CmbSearch_%1").arg(i));
+        caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+        caja->installEventFilter(this);
+        connect(caja, &QLineEdit::textChanged, this, [this, i] { CmbSearch_Change(i); });
+    }
+    // Boxes first, in column order, then the list and the buttons.
+    QWidget *anterior = nullptr;
+    for (int i = 0; i < cabecera->cajas(); ++i) {
+        if (anterior)
+            setTabOrder(anterior, cabecera->caja(i));
+        anterior = cabecera->caja(i);
+    }
+    setTabOrder(anterior, ListView1);
+    setTabOrder(ListView1, CmdAceptar);
+    setTabOrder(CmdAceptar, CmdCancelar);
+    setTabOrder(CmdCancelar, CmdNueva);
+}
+
+int Lib_FrmCons3::IndiceColumna(const QString &Columna) const
+{
+    const QString buscada = Columna.trimmed();
+    const ModeloFilas *m = ListView1->modelo();
+    for (int i = 0; i < m->columnCount(); ++i)
+        if (m->titulo(i).trimmed().compare(buscada, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
+QString Lib_FrmCons3::valorEnColumna(int fila, const QString &columna, const QString &previo) const
+{
+    const int p = IndiceColumna(columna);
+    return p == 0 ? previo : ListView1->modelo()->texto(fila, p - 1);
+}
+
+// ---- Choice, cancellation, closing ----
+
+void Lib_FrmCons3::CmdAceptar_Click()
+{
+    Pasos pasos([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("HScroll1_Change")); });
+    const ModeloFilas *m = ListView1->modelo();
+    pasos.paso([&] {
+        if (!Valores)
+            Valores = QStringList();
+        if (CheckBoxes) {
+            if (CampoDevuelto.isEmpty())
+                CampoDevuelto = m->titulo(0);
+            QString valor;
+            for (int fila = 0; fila < m->rowCount(); ++fila) {
+                if (!m->marcada(fila))
+                    continue;
+                valor = valorEnColumna(fila, CampoDevuelto, valor);
+                Valores->append(valor);
+            }
+            return;
+        }
+        const int fila = ListView1->filaSeleccionada();
+        if (fila < 0)
+            return;
+        QString valor;
+        if (CmpsDevueltos) {
+            for (const QString &columna : std::as_const(*CmpsDevueltos)) {
+                valor = valorEnColumna(fila, columna, valor);
+                Valores->append(valor);
+            }
+        }
+        if (!CampoDevuelto.trimmed().isEmpty())
+            valor = valorEnColumna(fila, CampoDevuelto, valor);
+        ValorDevuelto = valor;
+    });
+    QDialog::accept();
+}
+
+void Lib_FrmCons3::CmdCancelar_Click()
+{
+    ValorDevuelto = QString();
+    CmpsDevueltos.reset();
+    Valores.reset();
+    QDialog::reject();
+}
+
+void Lib_FrmCons3::reject()
+{
+    // Escape, and closing the window from its frame, cancel.
+    CmdCancelar_Click();
+}
+
+void Lib_FrmCons3::Form_Unload()
+{
+    try {
+        GrabaAnchos();
+    } catch (const AppError &e) {
+        dialogs_.MsgBox(e.Description, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador"));
+    }
+    ListView1->modelo()->limpia();
+}
+
+// ---- Keys ----
+
+bool Lib_FrmCons3::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const CabeceraFiltros *cabecera = ListView1->cabecera();
+    int caja = -1;
+    for (int i = 0; i < cabecera->cajas(); ++i)
+        if (objeto == cabecera->caja(i))
+            caja = i;
+    switch (evento->type()) {
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        const Qt::KeyboardModifiers shift = k->modifiers() & ~Qt::KeypadModifier;
+        if (Form_KeyDown(k->key(), shift))
+            return true;
+        if (caja >= 0)
+            return CmbSearch_KeyDown(caja, k->key(), shift);
+        if (objeto == ListView1)
+            return ListView1_KeyDown(k->key(), shift, k->text());
+        return false;
+    }
+    case QEvent::FocusIn:
+        if (caja >= 0)
+            CmbSearch_GotFocus(caja);
+        return false;
+    case QEvent::FocusOut:
+        if (caja >= 0)
+            CmbSearch_LostFocus(caja);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool Lib_FrmCons3::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers)
+{
+    if (KeyCode != Qt::Key_F12 || !esArticulos_)
+        return false;
+    informaFaltante();
+    return true;
+}
+
+void Lib_FrmCons3::CmbSearch_GotFocus(int Index)
+{
+    BusquedaActual = Index;
+    QPalette p = CmbSearch(Index)->palette();
+    p.setColor(QPalette::Base, QColor(0, 255, 255));
+    CmbSearch(Index)->setPalette(p);
+}
+
+void Lib_FrmCons3::CmbSearch_LostFocus(int Index)
+{
+    QPalette p = CmbSearch(Index)->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    CmbSearch(Index)->setPalette(p);
+}
+
+bool Lib_FrmCons3::ListView1_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift, const QString &texto)
+{
+    switch (KeyCode) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        CmdAceptar_Click();
+        return true;
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+        if (UsaCantidades)
+            teclaCantidad(KeyCode, Shift);
+        return true;
+    case Qt::Key_Space:
+        if (CheckBoxes) {
+            const int fila = ListView1->filaSeleccionada();
+            if (fila >= 0)
+                ListView1->modelo()->setMarcada(fila, !ListView1->modelo()->marcada(fila));
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (Shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (KeyCode == Qt::Key_Backspace || (!texto.isEmpty() && texto.at(0).isPrint())) {
+        teclaEnLista(texto, KeyCode);
+        return true;
+    }
+    return false;
+}
+
+void Lib_FrmCons3::ListView1_ColumnClick(int Columna)
+{
+    // One sort order for the list: every click flips it, whichever column.
+    ordenada_ = true;
+    sentidoOrden_ = sentidoOrden_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    columnaOrden_ = Columna;
+    ordena();
+}
+
+void Lib_FrmCons3::ordena()
+{
+    ListView1->modelo()->sort(columnaOrden_, sentidoOrden_);
+    ListView1->cabecera()->setSortIndicatorShown(true);
+    ListView1->cabecera()->setSortIndicator(columnaOrden_, sentidoOrden_);
+}

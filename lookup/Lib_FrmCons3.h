@@ -1,0 +1,168 @@
+#pragma once
+#include "ModeloFilas.h"
+#include "Recordset.h"
+#include "Utilidades.h"
+#include <QColor>
+#include <QDialog>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class DB_Dll;
+class Dialogs;
+class ListaFiltrable;
+class QLineEdit;
+class QPushButton;
+class QKeyEvent;
+
+// The list lookup window: the rows of a statement in a list with one
+// search box per column above it; the user picks a row (or checks several)
+// and the window returns the value of a named column. Modal, and fresh for
+// every lookup: the lookup request fills the properties, calls Form_Load,
+// shows it, reads the outcome and calls Form_Unload.
+//
+// Keys: Enter chooses, Escape cancels; typing in a box selects the first
+// row whose value in that column begins with the text; F5 in a box searches
+// the database again with that condition added; Up, Down, Page Up and Page
+// Down go from a box to the list; letters typed in the list go to the last
+// box used. Article lists: F12 notes the selected article as missing from
+// stock; with quantities, Insert adds one, Delete takes one away and
+// Shift+Insert asks for the quantity.
+//
+// Object names: the window "Lib_FrmCons3", the list "ListView1", the boxes
+// "CmbSearch_0", "CmbSearch_1"..., the buttons "CmdAceptar", "CmdCancelar"
+// and "CmdNueva".
+class Lib_FrmCons3 : public QDialog {
+    Q_OBJECT
+public:
+    using LectorCfg = std::function<QString(const QString &clave)>;
+
+    Lib_FrmCons3(DB_Dll &db, Dialogs &dialogs, LectorCfg cfg, QWidget *parent = nullptr);
+    ~Lib_FrmCons3() override;
+
+    // ---- Properties ----
+    QVariant StkNivel1, StkNivel2, StkNivel3, StkNivel4;
+    QString MuestraStock;
+    QString SQL;
+    QString CampoDevuelto;
+    std::optional<QStringList> CmpsDevueltos;
+    bool CheckBoxes = false;
+    QString gConnString; // kept; the window reads through the data-access object
+    QVariant ValorDevuelto;
+    QString FiltroInicial;
+    QString CampoBusqueda; // kept; not consulted
+    bool OrdenarPorLwv = true;
+    std::optional<QStringList> Valores;
+    std::optional<QStringList> Cantidades;
+    bool UsaCantidades = false;
+    QString ValoresDefault;
+    bool CfgUsaConsultaLIKE = false;
+    bool GrabarCfg = false;
+    // The folder of the column-width file; empty: the program's folder.
+    QString CarpetaPrograma;
+
+    // ---- Procedures ----
+    void Form_Load();
+    void Form_Unload();
+    void Encolumnar();
+    void Leer(long Cdesde, int Cuantas);
+    void CalcularAncho();
+    // 1-based position of the first column whose caption is `Columna`
+    // (blanks trimmed, letter case ignored); 0 when none is.
+    int IndiceColumna(const QString &Columna) const;
+    // 1-based index of the first row whose value in column `Clave` (below 1:
+    // the first column), blanks trimmed, begins with `QueValor` trimmed; 0
+    // when none does.
+    int Busqueda(int Clave, const QString &QueValor) const;
+    // The window's width for columns `anchoColumnas` wide on a screen
+    // `anchoPantalla` wide, all in twips.
+    static int AnchoVentana(double anchoColumnas, double anchoPantalla);
+    // Stock level of an article (1 to 4) by its reorder point and stock.
+    static int NivelStock(const Moneda &puntoPedido, const Moneda &stock);
+    // A colour number of the suite (red + 256 * green + 65536 * blue).
+    static QColor ColorDeNumero(qint64 numero);
+
+    // ---- Events ----
+    void CmdAceptar_Click();
+    void CmdCancelar_Click();
+    void CmdNueva_Click();
+    void CmbSearch_Change(int Index);
+    void CmbSearch_GotFocus(int Index);
+    void CmbSearch_LostFocus(int Index);
+    // Each answers whether it took the key.
+    bool CmbSearch_KeyDown(int Index, int KeyCode, Qt::KeyboardModifiers Shift);
+    bool ListView1_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift, const QString &texto);
+    bool Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void ListView1_ColumnClick(int Columna);
+
+    // ---- Controls ----
+    ListaFiltrable *ListView1 = nullptr;
+    QPushButton *CmdAceptar = nullptr;
+    QPushButton *CmdCancelar = nullptr;
+    QPushButton *CmdNueva = nullptr;
+    QLineEdit *CmbSearch(int Index) const;
+    int BusquedaActual = 0;
+
+    // State read by tests and by the lookup request.
+    bool EsArticulos() const { return esArticulos_; }
+    QString TablaConsulta() const { return tablaConsulta_; }
+    QString SentenciaInicial() const { return sentenciaInicial_; }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void reject() override;
+
+private:
+    void armaVentana();
+    void preparaCajas(int cuantas);
+    void nuevaBusqueda(int Index);
+    void teclaEnLista(const QString &texto, int KeyCode);
+    // The value of view row `fila` in the column captioned `columna`;
+    // `previo` when no column has that caption.
+    QString valorEnColumna(int fila, const QString &columna, const QString &previo) const;
+    int anchoInicial(const Columna &c) const;
+    std::optional<QColor> colorDeNivel(int nivel) const;
+    std::optional<int> nivelDeFila(const QVector<QVariant> &fila) const;
+    bool marcadaPorDefecto(const QString &valor) const;
+    // Rows are gathered as the result set reads them and handed to the
+    // list by Leer.
+    void empiezaLectura();
+    void agregaFila(const QList<Columna> &columnas, const QVector<QVariant> &fila, bool primera);
+    void ordena();
+    // Quantities (Insert, Delete, Shift+Insert) and the shortage note (F12).
+    bool teclaCantidad(int KeyCode, Qt::KeyboardModifiers Shift);
+    void informaFaltante();
+    // Column widths remembered per table.
+    QString rutaArchivo(const QString &nombre) const;
+    void LeeAnchos();
+    void GrabaAnchos();
+
+    DB_Dll &db_;
+    Dialogs &dialogs_;
+    LectorCfg cfg_;
+    Utilidades util_;
+    Recordset rs_;
+    bool esArticulos_ = false;
+    QString sentenciaInicial_;
+    QString sentenciaBase_;
+    QString ordenSQL_;
+    QString tablaConsulta_;
+    int filaActual_ = -1;
+    QStringList camposCajas_;
+    QStringList titulos_;
+    QList<int> anchosIniciales_;
+    std::optional<ModeloFilas::Carga> carga_;
+    struct Lectura {
+        int puntoPedido = -1, stock = -1, devuelto = -1;
+        bool colorea = false;
+        std::array<std::optional<QColor>, 4> colores;
+        QStringList valoresDefault;
+        std::vector<QString> celdas;
+    } lectura_;
+    bool ordenada_ = false;
+    int columnaOrden_ = 0;
+    Qt::SortOrder sentidoOrden_ = Qt::AscendingOrder;
+};

@@ -1,0 +1,76 @@
+// Column widths remembered per table in "CONSULTASLEN.ZQT".
+#include "AnchosConsulta.h"
+#include "CabeceraFiltros.h"
+#include "Lib_FrmCons3.h"
+#include "ListaFiltrable.h"
+#include "Twips.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <filesystem>
+
+namespace {
+const QString ArchivoAnchos = QStringLiteral("CONSULTASLEN.ZQT");
+const QString ArchivoTemporal = QStringLiteral("CONSULTASLEN.AUX");
+
+[[noreturn]] void noSeGraba(const QString &ruta, const QString &motivo)
+{
+    throw AppError(75, QStringLiteral("No se pudo grabar el archivo %1: %2").arg(ruta, motivo));
+}
+} // namespace
+
+QString Lib_FrmCons3::rutaArchivo(const QString &nombre) const
+{
+    const QString carpeta = CarpetaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : CarpetaPrograma;
+    return Utilidades::CarpetaConBarra(carpeta) + nombre;
+}
+
+void Lib_FrmCons3::LeeAnchos()
+{
+    QFile archivo(rutaArchivo(ArchivoAnchos));
+    if (!archivo.exists())
+        return;
+    tablaConsulta_ = AnchosConsulta::tablaDeAnchos(tablaConsulta_);
+    // An unreadable file leaves the widths as they are.
+    if (!archivo.open(QIODevice::ReadOnly))
+        return;
+    const auto texto = AnchosConsulta::anchosDe(archivo.readAll(), tablaConsulta_);
+    if (!texto)
+        return;
+    CabeceraFiltros *cabecera = ListView1->cabecera();
+    const QList<double> anchos = AnchosConsulta::anchos(*texto);
+    const double maximo = Twips::dePixeles(cabecera->maximumSectionSize());
+    for (int i = 0; i < anchos.size() && i < cabecera->count(); ++i)
+        cabecera->resizeSection(i, Twips::aPixeles(qMin(anchos[i], maximo)));
+}
+
+void Lib_FrmCons3::GrabaAnchos()
+{
+    if (!GrabarCfg)
+        return;
+    const QString ruta = rutaArchivo(ArchivoAnchos);
+    const QString temporal = rutaArchivo(ArchivoTemporal);
+    QByteArray anterior;
+    QFile archivo(ruta);
+    if (archivo.exists()) {
+        if (!archivo.open(QIODevice::ReadOnly))
+            noSeGraba(ruta, archivo.errorString());
+        anterior = archivo.readAll();
+        archivo.close();
+    }
+    const CabeceraFiltros *cabecera = ListView1->cabecera();
+    QList<int> anchos;
+    for (int i = 0; i < cabecera->count(); ++i)
+        anchos.append(Twips::dePixeles(cabecera->sectionSize(i)));
+    QFile aux(temporal);
+    if (!aux.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        noSeGraba(temporal, aux.errorString());
+    const QByteArray nuevo = AnchosConsulta::reescribe(anterior, AnchosConsulta::tablaDeAnchos(tablaConsulta_), anchos);
+    if (aux.write(nuevo) != nuevo.size() || !aux.flush())
+        noSeGraba(temporal, aux.errorString());
+    aux.close();
+    // One rename replaces the file: it is never missing or half written.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(temporal).toStdString(), QFile::encodeName(ruta).toStdString(), error);
+    if (error)
+        noSeGraba(ruta, QString::fromStdString(error.message()));
+}

@@ -1,0 +1,101 @@
+#include "DemoConsultas.h"
+#include "BaseDePrueba.h"
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+const BaseDePrueba &demo()
+{
+    static const BaseDePrueba base(BaseDePrueba::leeArchivoDb("demo.sql"), true);
+    return base;
+}
+} // namespace
+
+DemoConsultas::DemoConsultas(const QString &script)
+{
+    const QString archivo = dir_.filePath("demo.db");
+    QFile::copy(demo().archivo(), archivo);
+    for (const char *nombre : {"consultas.zqt", "CONSULTASLEN.ZQT"})
+        QFile::copy(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(nombre), dir_.filePath(nombre));
+    db.gServidor = "SQLITE";
+    db.gDBName = archivo;
+    db.gUsuario = "admin";
+    db.OpenServerADODB();
+    if (!script.isEmpty())
+        Ejecuta(script);
+}
+
+void DemoConsultas::Ejecuta(const QString &script)
+{
+    db.gCnn.EjecutaScriptEmbebido(script);
+}
+
+int DemoConsultas::Filas(const QString &sql)
+{
+    Recordset rs;
+    rs.Open(sql, db.gCnn);
+    return int(rs.RecordCount());
+}
+
+QString DemoConsultas::Cfg(const QString &clave)
+{
+    // The session's reader: an absent key reads as one blank.
+    Recordset rs;
+    rs.Open("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = '" + clave + "'", db.gCnn);
+    return rs.Eof() ? QStringLiteral(" ") : rs.Fields(0).Value().toString();
+}
+
+std::unique_ptr<Lib_ClsCons3> DemoConsultas::Consulta()
+{
+    auto c = std::make_unique<Lib_ClsCons3>(db, dialogs, [this](const QString &k) { return Cfg(k); });
+    c->gConnString = db.gConnString;
+    c->gUsarMascarasConsultas = true;
+    c->gRutaMascaraConsultas = dir_.filePath("consultas.zqt");
+    c->CarpetaPrograma = dir_.path();
+    return c;
+}
+
+AlAbrirse::AlAbrirse(std::function<void(QDialog &)> accion) : accion_(std::move(accion))
+{
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { mira(); });
+    timer_.start();
+}
+
+void AlAbrirse::mira()
+{
+    auto *ventana = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!ventana || !ventana->isVisible()) {
+        if (++intentos_ > 1000)
+            timer_.stop();
+        return;
+    }
+    timer_.stop();
+    abierto_ = true;
+    ventana->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
+    accion_(*ventana);
+    if (ventana->isVisible()) {
+        ADD_FAILURE() << "la ventana quedó abierta";
+        ventana->done(QDialog::Rejected);
+    }
+}
+
+static QWidget *conFoco(QWidget &ventana)
+{
+    QWidget *w = QApplication::focusWidget();
+    return w && w->window() == &ventana ? w : &ventana;
+}
+
+void Teclea(QWidget &ventana, const QString &texto)
+{
+    for (QChar c : texto)
+        QTest::keyClick(conFoco(ventana), c.toLatin1());
+}
+
+void Tecla(QWidget &ventana, int tecla, Qt::KeyboardModifiers mods)
+{
+    QTest::keyClick(conFoco(ventana), Qt::Key(tecla), mods);
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include "ImprimeQt.h"
+#include "DB_Dll.h"
+#include "Lib_ClsCons3.h"
+#include "ScriptedDialogs.h"
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+// A copy of the demo company for one test, connected as "admin", with
+// scripted message boxes; the lookup files of db/ are copied to a folder
+// of the test's own, which stands for the program's folder.
+class DemoConsultas {
+public:
+    explicit DemoConsultas(const QString &script = {});
+
+    QString Cfg(const QString &clave);
+    // A lookup request as the start-up leaves it.
+    std::unique_ptr<Lib_ClsCons3> Consulta();
+    // Runs statements on the database natively (fixtures).
+    void Ejecuta(const QString &script);
+    int Filas(const QString &sql);
+    QString Carpeta() const { return dir_.path(); }
+
+    QTemporaryDir dir_;
+    ScriptedDialogs dialogs;
+    DB_Dll db{dialogs};
+};
+
+// Acts on the next modal window once its event loop runs, as a user would,
+// and closes the window (failing the test) if the action left it open.
+class AlAbrirse {
+public:
+    explicit AlAbrirse(std::function<void(QDialog &)> accion);
+    bool seAbrio() const { return abierto_; }
+
+private:
+    void mira();
+
+    std::function<void(QDialog &)> accion_;
+    QTimer timer_;
+    int intentos_ = 0;
+    bool abierto_ = false;
+};
+
+// Keys as a user types them, to the widget that has the focus in `ventana`.
+void Teclea(QWidget &ventana, const QString &texto);
+void Tecla(QWidget &ventana, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// A ConsultaSearch call with the text arguments given and no collection.
+struct Pedido {
+    QString sql;
+    std::optional<QStringList> campos;
+    QString clave, campoBusqueda, where, sentenciaOpcional;
+    bool arbol = false;
+    QString valoresDefault;
+    void Hace(Lib_ClsCons3 &c) { c.ConsultaSearch(sql, campos, clave, campoBusqueda, where, sentenciaOpcional, arbol, valoresDefault); }
+};
+
