@@ -145,6 +145,7 @@ private:
     void ubicaEditor();
     void actualizaConsulta(bool conTabla);
     void textoDelEditorALaCelda();
+    void vuelveDeVentana();
     void corre(const QString &rutina, const std::function<void()> &evento);
 
     Servicios s_;

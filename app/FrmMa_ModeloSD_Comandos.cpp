@@ -77,6 +77,7 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
                 SqlLiteral::escapa(s) +
                 QStringLiteral("' ORDER BY MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.SECUENCIA")),
             s_.db.gCnn, Textos::TituloPlanilla, s_.db.dialogs(), this);
+        vuelveDeVentana();
     } else if (c == QLatin1String("CONSULTAR")) {
         ConsultaCampo();
     } else if (c == QLatin1String("CERRAR")) {
@@ -112,18 +113,18 @@ void FrmMa_ModeloSD::ConsultaCampo()
         consulta.CampoDevuelto = QStringLiteral("Codigo");
         consulta.ConsultaSearch(QStringLiteral("MA_CUENTAS"), devueltos, clave, campoBusqueda, where, opcional, arbol,
                                 valoresDefault);
+        vuelveDeVentana();
         const QString elegido = Utilidades::ValorTexto(consulta.ValorDevuelto);
+        QString valor = editor->Text();
         if (Texto::iguales(editor->DataField, QStringLiteral("CUENTA")))
-            editor->setText(elegido);
+            valor = elegido;
         else if (Texto::iguales(editor->DataField, QStringLiteral("DV")))
-            editor->setText(Utilidades::ValorTexto(s_.db.DatosTabla(QStringLiteral("MA_CUENTAS"), elegido,
-                                                                    QStringLiteral("DV"), QStringLiteral("CODIGO"), 8,
-                                                                    QString(), true)));
-        if (!editor->Visible()) {
-            // The lookup confirms the cell it was asked from.
+            valor = Utilidades::ValorTexto(s_.db.DatosTabla(QStringLiteral("MA_CUENTAS"), elegido, QStringLiteral("DV"),
+                                                            QStringLiteral("CODIGO"), 8, QString(), true));
+        // The lookup confirms the cell it was asked from, as if typed there.
+        if (!editor->Visible())
             EditaCelda(FGModelo, editor, Teclas::Espacio);
-            editor->setText(elegido);
-        }
+        editor->setText(valor);
         BrwTxt_KeyDown(EditorActivo, Teclas::Enter, 0);
         return;
     }
@@ -144,9 +145,16 @@ void FrmMa_ModeloSD::ConsultaCampo()
     } else {
         return;
     }
+    vuelveDeVentana();
+    campo->SetFocus();
     campo->setText(Utilidades::ValorTexto(consulta.ValorDevuelto));
-    if (!campo->Text().trimmed().isEmpty()) {
-        campo->SetFocus();
+    if (!campo->Text().trimmed().isEmpty())
         txtFields_KeyDown(CampoActivo, Teclas::Enter, 0);
-    }
+}
+
+void FrmMa_ModeloSD::vuelveDeVentana()
+{
+    // The keys come back to this screen when a window it opened closes.
+    activateWindow();
+    raise();
 }

@@ -190,7 +190,7 @@ void FrmMa_ModeloSD::txtFields_KeyDown(int i, int keyCode, int shift)
         return;
     ValidaCampo(txtFields[i], i);
     if (!HayError && i == 1)
-        Controles::PasaAlSiguiente(keyCode, shift);
+        Controles::PasaAlSiguiente(keyCode, shift, txtFields[i]);
 }
 
 void FrmMa_ModeloSD::txtFields_MouseDown(int i, int button)

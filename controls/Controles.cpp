@@ -58,9 +58,9 @@ bool Controles::EsTeclaConfirma(int keyCode, int shift)
     return keyCode == Teclas::Enter || (keyCode == Teclas::Tab && !(shift & Teclas::ConShift));
 }
 
-void Controles::PasaAlSiguiente(int keyCode, int shift)
+void Controles::PasaAlSiguiente(int keyCode, int shift, QWidget *desde)
 {
-    QWidget *actual = QApplication::focusWidget();
+    QWidget *actual = desde ? desde : QApplication::focusWidget();
     if (!actual)
         return;
     const bool atras = keyCode == Teclas::Arriba || (keyCode == Teclas::Tab && (shift & Teclas::ConShift));

@@ -26,8 +26,8 @@ public:
     // handle are handled in their own events.
     static void ProcesaTecla(TextBox *, int) {}
     // Moves the focus to the next control that takes it (the previous one
-    // with Shift+Tab or Up).
-    static void PasaAlSiguiente(int keyCode, int shift = 0);
+    // with Shift+Tab or Up), from `desde` or else the control that has it.
+    static void PasaAlSiguiente(int keyCode, int shift = 0, QWidget *desde = nullptr);
     // Index of the box bound to the column (letter case ignored), or -1.
     static int BuscaIndiceCampo(const QString &columna, const QList<TextBox *> &controles);
 };

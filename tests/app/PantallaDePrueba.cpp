@@ -1,5 +1,6 @@
 #include "PantallaDePrueba.h"
 #include "Utilidades.h"
+#include <QTimer>
 #include <stdexcept>
 
 namespace {
@@ -15,6 +16,9 @@ PantallaDePrueba::PantallaDePrueba(const QString &script, const QString &usuario
     // Amounts are typed and shown with a decimal comma unless a test says otherwise.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     archivo = dir.filePath("demo.db");
+    // The program's folder holds the lookup masks and column widths.
+    for (const char *f : {"consultas.zqt", "CONSULTASLEN.ZQT"})
+        QFile::copy(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(f), dir.filePath(f));
     QFile::copy(demo().archivo(), archivo);
     QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
     if (!script.isEmpty()) {
@@ -71,6 +75,8 @@ void PantallaDePrueba::tecla(Qt::Key k, Qt::KeyboardModifiers m)
     if (!w)
         throw std::runtime_error("nada tiene el foco");
     QTest::keyClick(w, k, m);
+    // What the key queued (a window activated again, say) happens now.
+    QApplication::processEvents();
 }
 
 QStringList PantallaDePrueba::filas(const QString &sql)
@@ -110,4 +116,22 @@ void PantallaDePrueba::ejecutaEnPantalla(const QString &sql)
 {
     long n = 0;
     db.gCnn.Execute(sql, n);
+}
+
+void PantallaDePrueba::alAbrirse(std::function<void(QWidget &)> accion, bool &visto)
+{
+    // Polls until the modal window's own event loop shows it.
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, accion, &visto] {
+        QWidget *v = QApplication::activeModalWidget();
+        if (!v || !v->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        visto = true;
+        QTest::qWaitForWindowActive(v);
+        accion(*v);
+    });
+    timer->start();
 }
