@@ -29,6 +29,15 @@ FrmMa_ModeloSD::FrmMa_ModeloSD(Servicios servicios, QWidget *parent)
     conectaEventos();
 }
 
+FrmMa_ModeloSD::~FrmMa_ModeloSD()
+{
+    // The controls outlive this object's members while Qt deletes them, and
+    // a focus moving among them then must not reach the screen's events.
+    for (TextBox *t : findChildren<TextBox *>())
+        t->desconecta();
+    FGModelo->desconecta();
+}
+
 void FrmMa_ModeloSD::construyeControles()
 {
     auto *layout = new QVBoxLayout(this);

@@ -35,6 +35,7 @@ public:
     };
 
     explicit FrmMa_ModeloSD(Servicios servicios, QWidget *parent = nullptr);
+    ~FrmMa_ModeloSD() override;
 
     // ---- Controls ----
     UtilVex *UtilVex1 = nullptr;

@@ -29,6 +29,12 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
     });
 }
 
+void FlexGrid::desconecta()
+{
+    Click = DblClick = EnterCell = LeaveCell = GotFocus = Scroll = nullptr;
+    KeyPress = nullptr;
+}
+
 void FlexGrid::setRows(int filas)
 {
     const int antes = rowCount();

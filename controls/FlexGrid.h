@@ -56,6 +56,9 @@ public:
     void AddItem(const QString &texto);
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
 
+    // Drops every handler: the screen that set them is going away.
+    void desconecta();
+
     std::function<void()> Click, DblClick, EnterCell, LeaveCell, GotFocus, Scroll;
     std::function<void(int &keyAscii)> KeyPress;
 

@@ -40,6 +40,14 @@ bool alineaDerecha(const QVariant &v)
            v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Short;
 }
 
+// Amounts with their two decimals, as the suite shows money.
+QString textoDe(const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<Moneda>())
+        return v.value<Moneda>().aTexto(2, QLocale().decimalPoint().at(0));
+    return Utilidades::ValorTexto(v);
+}
+
 QString celdaCsv(const QString &texto, QChar separador)
 {
     if (!texto.contains(separador) && !texto.contains(u'"') && !texto.contains(u'\n') && !texto.contains(u'\r'))
@@ -59,7 +67,7 @@ FrmPlanilla::FrmPlanilla(const QString &titulo, const QStringList &columnas, con
     for (int r = 0; r < filas.size(); ++r) {
         for (int c = 0; c < columnas.size() && c < filas[r].size(); ++c) {
             const QVariant &v = filas[r][c];
-            auto *it = new QStandardItem(Utilidades::ValorTexto(v));
+            auto *it = new QStandardItem(textoDe(v));
             it->setData(claveDeOrden(v), Qt::UserRole);
             it->setEditable(false);
             if (alineaDerecha(v))
@@ -78,6 +86,7 @@ FrmPlanilla::FrmPlanilla(const QString &titulo, const QStringList &columnas, con
     tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabla_->verticalHeader()->hide();
+    tabla_->verticalHeader()->setDefaultSectionSize(tabla_->fontMetrics().height() + 6);
     tabla_->horizontalHeader()->setStretchLastSection(true);
     tabla_->resizeColumnsToContents();
 

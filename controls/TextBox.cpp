@@ -12,6 +12,15 @@ TextBox::TextBox(const QString &nombre, int indice, QWidget *parent) : QLineEdit
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
+void TextBox::desconecta()
+{
+    GotFocus = LostFocus = Click = nullptr;
+    KeyPress = nullptr;
+    KeyDown = nullptr;
+    KeyUp = nullptr;
+    MouseDown = nullptr;
+}
+
 int TextBox::SelStart() const
 {
     return hasSelectedText() ? selectionStart() : cursorPosition();

@@ -33,6 +33,9 @@ public:
     void setBackColor(int color);
     int BackColor() const { return color_; }
 
+    // Drops every handler: the screen that set them is going away.
+    void desconecta();
+
     std::function<void()> GotFocus, LostFocus, Click;
     std::function<void(int &keyAscii)> KeyPress;
     std::function<void(int &keyCode, int shift)> KeyDown;
