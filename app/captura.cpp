@@ -1,6 +1,7 @@
-// Draws the screen holding a demo template into a PNG file, under the
-// offscreen platform: the picture the README shows.
-//   asientos-captura <database file> <png file> [sub-journal] [template]
+// Draws the screen holding a demo template into a PNG file, and optionally
+// the account lookup open over it, under the offscreen platform: the
+// pictures the README shows.
+//   asientos-captura <database file> <screen png> [lookup png]
 #include "Contable.h"
 #include "DB_Dll.h"
 #include "FrmMa_ModeloSD.h"
@@ -8,22 +9,32 @@
 #include "QtDialogs.h"
 #include <QApplication>
 #include <QFileInfo>
+#include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+void teclea(const QString &texto, Qt::Key tecla)
+{
+    for (QChar c : texto)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), tecla);
+    QApplication::processEvents();
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "uso: %s <base> <png> [subdiario] [modelo]\n", argv[0]);
+        std::fprintf(stderr, "uso: %s <base> <png de la pantalla> [png de la consulta]\n", argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Asientos Modelo"));
-    const QString subdiario = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("CP");
-    const QString modelo = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("SERVICIO DE ENERGIA");
 
     QtDialogs dialogs;
     DB_Dll db(dialogs);
@@ -39,14 +50,39 @@ int main(int argc, char **argv)
         return 1;
     pantalla.show();
     QApplication::setActiveWindow(&pantalla);
-    QTest::qWaitForWindowActive(&pantalla);
-    // Typed as a user would: sub-journal, Enter, name, Enter.
-    for (auto [texto, campo] : {std::pair{subdiario, 1}, std::pair{modelo, 0}}) {
-        QTest::keyClicks(QApplication::focusWidget(), texto);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
-    QTest::qWait(50);
+    if (!QTest::qWaitForWindowActive(&pantalla))
+        return 1;
+    // Typed as a user would: a sub-journal and a stored template.
+    teclea(QStringLiteral("CP"), Qt::Key_Return);
+    teclea(QStringLiteral("SERVICIO DE ENERGIA"), Qt::Key_Return);
     if (!pantalla.grab().save(QString::fromLocal8Bit(argv[2])))
         return 1;
-    return 0;
+    if (argc < 4)
+        return 0;
+
+    // The account lookup, opened from the next empty line with F7.
+    bool guardada = false;
+    QTimer::singleShot(300, [&] {
+        QWidget *consulta = QApplication::activeModalWidget();
+        if (!consulta)
+            return;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1104"));
+        const QPixmap debajo = pantalla.grab();
+        const QPixmap encima = consulta->grab();
+        const QPoint donde(60, 70);
+        QImage imagen(qMax(debajo.width(), donde.x() + encima.width() + 10),
+                      qMax(debajo.height(), donde.y() + encima.height() + 10), QImage::Format_RGB32);
+        imagen.fill(QColor(0x50, 0x60, 0x70));
+        QPainter pintor(&imagen);
+        pintor.drawPixmap(0, 0, debajo);
+        pintor.fillRect(QRect(donde + QPoint(8, 8), encima.size()), QColor(0, 0, 0, 70)); // a shadow
+        pintor.drawPixmap(donde, encima);
+        pintor.end();
+        guardada = imagen.save(QString::fromLocal8Bit(argv[3]));
+        QTest::keyClick(consulta, Qt::Key_Escape);
+    });
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    return guardada ? 0 : 1;
 }
