@@ -4,6 +4,7 @@
 #include "Moneda.h"
 #include "TiposColumna.h"
 #include <QDateTime>
+#include <cstdio>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -159,6 +160,8 @@ void Recordset::Close()
     filas_.clear();
     columnas_.clear();
     nueva_.reset();
+    insercion_.reset();
+    columnasInsercion_.clear();
     pos_ = 0;
 }
 
@@ -326,6 +329,16 @@ QString nombreCitado(const QString &n, Ado::Dialecto d)
     return u'[' + QString(n).replace(u']', QLatin1String("]]")) + u']';
 }
 
+// "yyyy-MM-dd HH:mm:ss", written by hand: a save writes one per row.
+QString textoIso(const QDate &f, const QTime &h, bool conHora)
+{
+    char b[32];
+    const int n = conHora ? std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", f.year(), f.month(), f.day(),
+                                          h.hour(), h.minute(), h.second())
+                          : std::snprintf(b, sizeof b, "%04d-%02d-%02d", f.year(), f.month(), f.day());
+    return QString::fromLatin1(b, n);
+}
+
 QVariant paraEnlazar(const QVariant &v, Ado::Dialecto d)
 {
     if (v.isNull())
@@ -333,10 +346,12 @@ QVariant paraEnlazar(const QVariant &v, Ado::Dialecto d)
     if (v.typeId() == qMetaTypeId<Moneda>())
         return v.value<Moneda>().aTextoPlano();
     if (d == Ado::Dialecto::Embebido) {
-        if (v.typeId() == QMetaType::QDateTime)
-            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime t = v.toDateTime();
+            return t.isValid() ? textoIso(t.date(), t.time(), true) : QVariant();
+        }
         if (v.typeId() == QMetaType::QDate)
-            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            return v.toDate().isValid() ? textoIso(v.toDate(), {}, false) : QVariant();
         if (v.typeId() == QMetaType::Bool)
             return v.toBool() ? 1 : 0;
     }
@@ -350,31 +365,42 @@ void Recordset::Update()
     if (!nueva_)
         return;
     const Ado::Dialecto d = cn_->Dialecto();
-    QStringList nombres, marcas;
     QVariantList valores;
-    for (int i = 0; i < columnas_.size(); ++i) {
-        if (!asignados_[i])
-            continue;
-        nombres.append(nombreCitado(columnas_[i].nombre, d));
-        marcas.append(QStringLiteral("?"));
-        valores.append(paraEnlazar(nueva_->at(i), d));
+    for (int i = 0; i < columnas_.size(); ++i)
+        if (asignados_[i])
+            valores.append(paraEnlazar(nueva_->at(i), d));
+    // Rows appended one after another with the same columns share one
+    // prepared statement.
+    if (!insercion_ || columnasInsercion_ != asignados_) {
+        QStringList nombres, marcas;
+        for (int i = 0; i < columnas_.size(); ++i) {
+            if (!asignados_[i])
+                continue;
+            nombres.append(nombreCitado(columnas_[i].nombre, d));
+            marcas.append(QStringLiteral("?"));
+        }
+        const QString sql = nombres.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(nombreCitado(tablaBase(), d))
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(nombreCitado(tablaBase(), d), nombres.join(u','), marcas.join(u','));
+        insercion_ = std::make_unique<QSqlQuery>(cn_->baseDatos());
+        columnasInsercion_.clear();
+        if (!insercion_->prepare(sql))
+            cn_->falloDeConsulta(*insercion_);
+        columnasInsercion_ = asignados_;
     }
-    const QString sql = nombres.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(nombreCitado(tablaBase(), d))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(nombreCitado(tablaBase(), d), nombres.join(u','), marcas.join(u','));
-    QSqlQuery q(cn_->baseDatos());
-    if (!q.prepare(sql))
-        cn_->falloDeConsulta(q);
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
+    QSqlQuery &q = *insercion_;
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
     if (!q.exec())
         cn_->falloDeConsulta(q);
     QVector<QVariant> fila = *nueva_;
+    const QVariant idInsertado = q.lastInsertId();
+    q.finish();
     for (int i = 0; i < columnas_.size(); ++i) {
         if (!columnas_[i].identidad || asignados_[i])
             continue;
-        QVariant id = q.lastInsertId();
+        QVariant id = idInsertado;
         if (!id.isValid() && d == Ado::Dialecto::SqlServer) {
             QSqlQuery ident(cn_->baseDatos());
             if (ident.exec(QStringLiteral("SELECT @@IDENTITY")) && ident.next())

@@ -28,6 +28,7 @@ public:
     void setValue(const QVariant &v); // only while a row is being added
     int Type() const;
     long DefinedSize() const;
+    int indice() const { return indice_; }
 
 private:
     Recordset *rs_;
@@ -99,5 +100,7 @@ private:
     QVector<QVector<QVariant>> filas_;
     long pos_ = 0;                // 0-based; -1 = BOF, size = EOF
     std::optional<QVector<QVariant>> nueva_;
+    std::unique_ptr<class QSqlQuery> insercion_; // the last INSERT, prepared
+    QVector<bool> columnasInsercion_;            // the columns it names
     QVector<bool> asignados_;
 };

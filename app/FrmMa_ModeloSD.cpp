@@ -1,51 +1,241 @@
+// The screen's controls, load and unload, reset and entry states.
 #include "FrmMa_ModeloSD.h"
+#include "Contable.h"
+#include "Controles.h"
+#include "DB_Dll.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
 #include "QLStuffContable.h"
+#include "Teclas.h"
+#include "TextBox.h"
+#include "Twips.h"
 #include "UtilVex.h"
+#include "Utilidades.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
-FrmMa_ModeloSD::FrmMa_ModeloSD(QLStuffContable &sesion, QWidget *parent) : QWidget(parent), sesion_(sesion)
+FrmMa_ModeloSD::FrmMa_ModeloSD(Servicios servicios, QWidget *parent)
+    : QWidget(parent), s_(servicios), cuentas_(servicios.db)
 {
     setObjectName(QStringLiteral("FrmMa_ModeloSD"));
-    setWindowTitle(QStringLiteral("Asientos Modelo de Subdiarios"));
+    setWindowTitle(Titulo);
+    construyeControles();
+    conectaEventos();
+}
+
+FrmMa_ModeloSD::~FrmMa_ModeloSD()
+{
+    // The controls outlive this object's members while Qt deletes them, and
+    // a focus moving among them then must not reach the screen's events.
+    for (TextBox *t : findChildren<TextBox *>())
+        t->desconecta();
+    FGModelo->desconecta();
+}
+
+void FrmMa_ModeloSD::construyeControles()
+{
     auto *layout = new QVBoxLayout(this);
     UtilVex1 = new UtilVex(this);
     UtilVex1->setObjectName(QStringLiteral("UtilVex1"));
     layout->addWidget(UtilVex1);
-    layout->addStretch(1);
-    resize(760, 520);
-    connect(UtilVex1, &UtilVex::comando, this, &FrmMa_ModeloSD::UtilVex1_Comando);
+
+    auto *cabecera = new QGridLayout;
+    Label1 = new QLabel(QStringLiteral("Subdiario"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    lblLabels = new QLabel(QStringLiteral("Nombre:"), this);
+    lblLabels->setObjectName(QStringLiteral("lblLabels"));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    for (int i = 0; i < 2; ++i)
+        txtFields.append(new TextBox(QStringLiteral("txtFields"), i, this));
+    txtFields[0]->DataField = QStringLiteral("NOMBRE");
+    txtFields[0]->Tag = QStringLiteral("MA_MODELOS");
+    txtFields[1]->DataField = QStringLiteral("tipo_reg");
+    txtFields[1]->Tag = QStringLiteral("ma_subdiarios");
+    // The sub-journal survives a reset: the next template is usually of the same one.
+    txtFields[1]->setProperty("Conserva", true);
+    txtFields[1]->setFixedWidth(fontMetrics().horizontalAdvance(u'W') * 8);
+    Label1->setBuddy(txtFields[1]);
+    lblLabels->setBuddy(txtFields[0]);
+    cabecera->addWidget(Label1, 0, 0);
+    cabecera->addWidget(txtFields[1], 0, 1);
+    cabecera->addWidget(Label2, 0, 2);
+    cabecera->addWidget(lblLabels, 1, 0);
+    cabecera->addWidget(txtFields[0], 1, 1, 1, 2);
+    cabecera->setColumnStretch(2, 1);
+    layout->addLayout(cabecera);
+
+    FGModelo = new FlexGrid(this);
+    FGModelo->setObjectName(QStringLiteral("FGModelo"));
+    layout->addWidget(FGModelo, 1);
+
+    // The totals sit under the debit and credit columns (placed by ubicaEditor).
+    auto *filaTotales = new QWidget(this);
+    filaTotales->setObjectName(QStringLiteral("filaTotales"));
+    filaTotales->setFixedHeight(fontMetrics().height() + 12);
+    layout->addWidget(filaTotales);
+    lblTotales_ = new QLabel(QStringLiteral("Totales:"), filaTotales);
+    lblTotales_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 2; ++i) {
+        auto *t = new TextBox(QStringLiteral("txtTotal"), i, filaTotales);
+        t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
+        t->setAlignment(Qt::AlignRight);
+        txtTotal.append(t);
+    }
+
+    // The editor is laid over the grid's current cell, above it.
+    BrwTxt.append(new TextBox(QStringLiteral("BrwTxt"), 0, this));
+    BrwTxt[0]->hide();
+    BrwTxt[0]->setFrame(false);
+    BrwTxt[0]->setBackColor(0xE0FFFF); // light yellow: the cell being typed
+
+    setTabOrder(txtFields[1], txtFields[0]);
+    setTabOrder(txtFields[0], FGModelo);
+    resize(Twips::aPixeles(9600), Twips::aPixeles(7200));
+}
+
+void FrmMa_ModeloSD::conectaEventos()
+{
+    connect(UtilVex1, &UtilVex::comando, this,
+            [this](const QString &c) { corre(QStringLiteral("UtilVex1_Comando"), [&] { UtilVex1_Comando(c); }); });
+    for (int i = 0; i < txtFields.size(); ++i) {
+        TextBox *t = txtFields[i];
+        t->GotFocus = [this, i] { corre(QStringLiteral("txtFields_GotFocus"), [&] { txtFields_GotFocus(i); }); };
+        t->LostFocus = [this, i] { corre(QStringLiteral("txtFields_LostFocus"), [&] { txtFields_LostFocus(i); }); };
+        t->KeyPress = [this, i](int &k) { corre(QStringLiteral("txtFields_KeyPress"), [&] { txtFields_KeyPress(i, k); }); };
+        t->KeyDown = [this, i](int &k, int shift) {
+            const int tecla = k;
+            // Confirm keys are the screen's: they never reach the box.
+            if (Controles::EsTeclaConfirma(tecla, shift))
+                k = 0;
+            corre(QStringLiteral("txtFields_KeyDown"), [&] { txtFields_KeyDown(i, tecla, shift); });
+        };
+        t->MouseDown = [this, i](int boton, int) {
+            corre(QStringLiteral("txtFields_MouseDown"), [&] { txtFields_MouseDown(i, boton); });
+        };
+        t->installEventFilter(this);
+    }
+    TextBox *e = BrwTxt[0];
+    e->GotFocus = [this] { corre(QStringLiteral("BrwTxt_GotFocus"), [&] { BrwTxt_GotFocus(0); }); };
+    e->Click = [this] { corre(QStringLiteral("BrwTxt_Click"), [&] { BrwTxt_Click(0); }); };
+    e->KeyPress = [this](int &k) { corre(QStringLiteral("BrwTxt_KeyPress"), [&] { BrwTxt_KeyPress(0, k); }); };
+    e->KeyUp = [this](int, int) { corre(QStringLiteral("BrwTxt_KeyUp"), [&] { BrwTxt_KeyUp(0); }); };
+    e->MouseDown = [this](int boton, int) {
+        corre(QStringLiteral("BrwTxt_MouseDown"), [&] { BrwTxt_MouseDown(0, boton); });
+    };
+    e->KeyDown = [this](int &k, int shift) {
+        const int tecla = k;
+        if (Controles::EsTeclaConfirma(tecla, shift) || tecla == Teclas::Arriba || tecla == Teclas::Abajo ||
+            tecla == Teclas::Escape)
+            k = 0;
+        corre(QStringLiteral("BrwTxt_KeyDown"), [&] { BrwTxt_KeyDown(0, tecla, shift); });
+    };
+    e->installEventFilter(this);
+
+    FGModelo->Click = [this] { corre(QStringLiteral("FGModelo_Click"), [&] { FGModelo_Click(); }); };
+    FGModelo->DblClick = [this] { corre(QStringLiteral("FGModelo_DblClick"), [&] { FGModelo_DblClick(); }); };
+    FGModelo->KeyPress = [this](int &k) { corre(QStringLiteral("FGModelo_KeyPress"), [&] { FGModelo_KeyPress(k); }); };
+    FGModelo->EnterCell = [this] { corre(QStringLiteral("FGModelo_EnterCell"), [&] { FGModelo_EnterCell(); }); };
+    FGModelo->LeaveCell = [this] { corre(QStringLiteral("FGModelo_LeaveCell"), [&] { FGModelo_LeaveCell(); }); };
+    FGModelo->GotFocus = [this] { corre(QStringLiteral("FGModelo_GotFocus"), [&] { FGModelo_GotFocus(); }); };
+    FGModelo->Scroll = [this] { corre(QStringLiteral("FGModelo_Scroll"), [&] { FGModelo_Scroll(); }); };
+    FGModelo->installEventFilter(this);
+    connect(FGModelo->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ubicaEditor(); });
+}
+
+bool FrmMa_ModeloSD::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Every key pressed on the screen is offered to the toolbar first.
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        int codigo = Teclas::codigo(k);
+        if (codigo != 0) {
+            Form_KeyDown(codigo, Teclas::estadoShift(k));
+            if (codigo == 0)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 bool FrmMa_ModeloSD::Form_Load()
 {
-    if (!sesion_.IniciaSesion())
+    if (!s_.sesion.IniciaSesion())
         return false;
-    sesion_.ConfiguraFormulario(this, UtilVex1);
+    s_.sesion.ConfiguraFormulario(this, UtilVex1);
+    s_.db.utilidades().PreparaVentana(this);
+    Tabla = QStringLiteral("MA_MODELOS");
+    Generar(Tabla);
+    Controles::PreparaControles(BrwTxt, Tabla, s_.db.gCnn);
+    Controles::PreparaControles(txtFields, Tabla, s_.db.gCnn);
     UtilVex1->setCerrarenabled(true);
+    UtilVex1->setNuevoenabled(true);
+    UtilVex1->setPlanillaenabled(true);
+    UtilVex1->setCancelarenabled(true);
+    LimpiaPantalla();
+    ajustaAncho();
+    campoSubdiario()->SetFocus();
     return true;
 }
 
-void FrmMa_ModeloSD::Form_KeyDown(int keyCode, int)
+void FrmMa_ModeloSD::ajustaAncho()
 {
-    UtilVex1->TeclaPresionada(keyCode);
+    // Wide enough to show every column of the grid without scrolling.
+    int columnas = 0;
+    for (int c = 0; c < FGModelo->columnCount(); ++c)
+        columnas += FGModelo->isColumnHidden(c) ? 0 : FGModelo->columnWidth(c);
+    const QMargins m = layout()->contentsMargins();
+    const int ancho = columnas + FGModelo->verticalScrollBar()->sizeHint().width() + 2 * FGModelo->frameWidth() +
+                      m.left() + m.right();
+    resize(qMax(ancho, UtilVex1->sizeHint().width() + m.left() + m.right()), height());
 }
 
-void FrmMa_ModeloSD::keyPressEvent(QKeyEvent *e)
+void FrmMa_ModeloSD::Form_KeyDown(int &keyCode, int)
 {
-    Form_KeyDown(e->key(), int(e->modifiers()));
-    QWidget::keyPressEvent(e);
+    if (UtilVex1->TeclaPresionada(Teclas::qtDe(keyCode)))
+        keyCode = 0;
 }
 
-void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
+void FrmMa_ModeloSD::LimpiaPantalla()
 {
-    const QString c = comando.toUpper();
-    if (c == QLatin1String("CERRAR")) {
-        int cancel = 0;
-        Form_Unload(cancel);
+    ModoNuevo = false;
+    ModoBorrar = false;
+    ModoModificar = false;
+    Controles::LimpiaControles(this);
+    Label2->clear();
+    HabilitaEdicion(false);
+    Lineas = QVector<Linea>(1);
+    cuentas_.olvida();
+    MsFlex_Inicializa();
+    s_.sesion.CargaDigitosCuenta();
+    s_.sesion.CargaPosicionesCuenta();
+    // The totals of the empty template read zero rather than nothing.
+    ActualizaTotales();
+}
+
+void FrmMa_ModeloSD::HabilitaEdicion(bool lineas)
+{
+    for (TextBox *t : txtFields)
+        t->setEnabled(!lineas);
+    // Saving and deleting need lines; deleting, a stored template.
+    UtilVex1->setGrabarenabled(lineas);
+    UtilVex1->setBorrarenabled(lineas && ModoModificar);
+    UtilVex1->setReporteenabled(false);
+    if (!lineas) {
+        BrwTxt[0]->hide();
+        return;
     }
+    FGModelo->setRow(1);
+    FGModelo->setCol(1);
+    MuestraLinea(1);
+    EditaCelda(FGModelo, BrwTxt[0], Teclas::Espacio);
 }
 
 void FrmMa_ModeloSD::Form_Unload(int &)
@@ -53,6 +243,7 @@ void FrmMa_ModeloSD::Form_Unload(int &)
     if (descargado_)
         return;
     descargado_ = true;
+    Lineas.clear();
     hide();
     // Closing cannot be refused: every window closes and the process ends.
     QApplication::closeAllWindows();
@@ -64,4 +255,28 @@ void FrmMa_ModeloSD::closeEvent(QCloseEvent *e)
     int cancel = 0;
     Form_Unload(cancel);
     e->accept();
+}
+
+void FrmMa_ModeloSD::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    ubicaEditor();
+}
+
+TextBox *FrmMa_ModeloSD::campoSubdiario() const
+{
+    return txtFields[Controles::BuscaIndiceCampo(QStringLiteral("TIPO_REG"), txtFields)];
+}
+
+void FrmMa_ModeloSD::avisa(const QString &mensaje)
+{
+    HayError = true;
+    s_.db.dialogs().MsgBox(mensaje, Msg::OkOnly | Msg::Exclamation, QStringLiteral("Aviso al Operador"));
+}
+
+void FrmMa_ModeloSD::seleccionaTodo(TextBox *campo)
+{
+    campo->SetFocus();
+    campo->setSelStart(0);
+    campo->setSelLength(int(campo->Text().trimmed().size()));
 }

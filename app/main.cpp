@@ -25,7 +25,7 @@ int main(int argc, char **argv)
                            {argumentos.join(u' '), QApplication::applicationDirPath(),
                             QFileInfo(QApplication::applicationFilePath()).completeBaseName(),
                             [] { std::exit(0); }});
-    FrmMa_ModeloSD pantalla(sesion);
+    FrmMa_ModeloSD pantalla({sesion, db, contable});
     if (!pantalla.Form_Load())
         return 0;
     pantalla.show();

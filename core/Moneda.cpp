@@ -76,8 +76,11 @@ QString Moneda::aTexto(int decimales, QChar separador) const
     for (int k = 0; k < decimales; ++k)
         divisor *= 10;
     QString s = QString::number(absoluto / divisor);
-    if (decimales > 0)
-        s += separador + QStringLiteral("%1").arg(absoluto % divisor, decimales, 10, QChar(u'0'));
+    if (decimales > 0) {
+        s += separador;
+        const QString fraccion = QString::number(absoluto % divisor);
+        s += QString(decimales - fraccion.size(), u'0') + fraccion;
+    }
     if (negativo && absoluto != 0)
         s.prepend(u'-');
     return s;

@@ -142,26 +142,8 @@ bool DB_Dll::EjecutaConsultaSQL(const QString &SentenciaSQL)
 bool DB_Dll::EjecutaConsultaSQL(QString &SentenciaSQL, long &RecordsAffected)
 {
     fallo_ = false;
-    RecordsAffected = 0;
     try {
-        const QString codigo = SqlLiteral::enmascara(SentenciaSQL).codigo;
-        auto tiene = [&](const char *palabra) { return codigo.contains(QLatin1String(palabra), Qt::CaseInsensitive); };
-        if (tiene("DROP") && tiene("CREATE")) {
-            if (tiene("@ADMIN_"))
-                SentenciaSQL = sustituyeSinonimos(SentenciaSQL, true); // only drops the markers
-            else if (!tiene("DELETE"))
-                SentenciaSQL = SS_TSinonimos(SentenciaSQL);
-        } else {
-            SentenciaSQL = sustituyeSinonimos(SentenciaSQL, true);
-        }
-        if (EsOracle()) {
-            EjecutaLoteOracle(SentenciaSQL, RecordsAffected);
-        } else {
-            gCnn.Execute(SentenciaSQL, RecordsAffected);
-        }
-        const auto &errores = gCnn.Errors();
-        if ((errores.size() == 1 || errores.size() == 2) && errores.first().NativeError == NativoTextoCortado)
-            gCnn.Errors().clear();
+        EjecutaSentencia(SentenciaSQL, RecordsAffected);
         return true;
     } catch (const AppError &e) {
         fallo_ = true;
@@ -169,6 +151,29 @@ bool DB_Dll::EjecutaConsultaSQL(QString &SentenciaSQL, long &RecordsAffected)
             dialogs_.MsgBox(e.Description, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al operador!!!"));
         return false;
     }
+}
+
+void DB_Dll::EjecutaSentencia(QString &SentenciaSQL, long &RecordsAffected)
+{
+    RecordsAffected = 0;
+    const QString codigo = SqlLiteral::enmascara(SentenciaSQL).codigo;
+    auto tiene = [&](const char *palabra) { return codigo.contains(QLatin1String(palabra), Qt::CaseInsensitive); };
+    if (tiene("DROP") && tiene("CREATE")) {
+        if (tiene("@ADMIN_"))
+            SentenciaSQL = sustituyeSinonimos(SentenciaSQL, true); // only drops the markers
+        else if (!tiene("DELETE"))
+            SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+    } else {
+        SentenciaSQL = sustituyeSinonimos(SentenciaSQL, true);
+    }
+    if (EsOracle()) {
+        EjecutaLoteOracle(SentenciaSQL, RecordsAffected);
+    } else {
+        gCnn.Execute(SentenciaSQL, RecordsAffected);
+    }
+    const auto &errores = gCnn.Errors();
+    if ((errores.size() == 1 || errores.size() == 2) && errores.first().NativeError == NativoTextoCortado)
+        gCnn.Errors().clear();
 }
 
 void DB_Dll::EjecutaLoteOracle(QString &SentenciaSQL, long &RecordsAffected)

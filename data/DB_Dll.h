@@ -64,6 +64,9 @@ public:
     // failure was shown as the rules say and is in gCnn.Errors()).
     bool EjecutaConsultaSQL(QString &SentenciaSQL, long &RecordsAffected);
     bool EjecutaConsultaSQL(const QString &SentenciaSQL);
+    // The same statement work without any message: a failure reaches the
+    // caller as AppError, for procedures that treat failures themselves.
+    void EjecutaSentencia(QString &SentenciaSQL, long &RecordsAffected);
     // Opens LRCS. Answers false when the failure was reported and LRCS is
     // not open.
     bool AbrirRecordset(QString &SentenciaSQL, Recordset &LRCS, Connection *ConexionActiva = nullptr,
@@ -97,6 +100,8 @@ public:
     QString SS_TSinonimos(const QString &SQL) const;
     QString ORACLE_Dicc(const QString &Valor) const;
     bool EsOracle() const;
+    // The statement as AbrirRecordset sends it: synonyms, then Oracle's dialect.
+    QString Reescribe(const QString &SentenciaSQL) const;
 
     // ---- Error treatment and log ----
     int TratamientoErrores(const AppError &CodErr, std::optional<int> Botones = std::nullopt,

@@ -14,3 +14,9 @@ QString DB_Dll::ORACLE_Dicc(const QString &Valor) const
         return Valor;
     return traduceOracle(Valor);
 }
+
+QString DB_Dll::Reescribe(const QString &SentenciaSQL) const
+{
+    const QString conSinonimos = SS_TSinonimos(SentenciaSQL);
+    return EsOracle() ? ORACLE_Dicc(conSinonimos) : conSinonimos;
+}

@@ -1,3 +1,4 @@
+#include "ImprimeQt.h"
 #include "AppError.h"
 #include "DialectoEmbebido.h"
 #include "SqlLiteral.h"
@@ -16,16 +17,6 @@
 #include <algorithm>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-// Failure messages show the statements as text.
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '[';
-    for (const QString &s : l)
-        *os << '"' << s.toStdString() << "\" ";
-    *os << ']';
-}
-QT_END_NAMESPACE
 
 namespace {
 

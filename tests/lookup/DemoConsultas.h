@@ -1,4 +1,5 @@
 #pragma once
+#include "ImprimeQt.h"
 #include "DB_Dll.h"
 #include "Lib_ClsCons3.h"
 #include "ScriptedDialogs.h"
@@ -59,5 +60,3 @@ struct Pedido {
     void Hace(Lib_ClsCons3 &c) { c.ConsultaSearch(sql, campos, clave, campoBusqueda, where, sentenciaOpcional, arbol, valoresDefault); }
 };
 
-// Texts in failure messages as the user would read them.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

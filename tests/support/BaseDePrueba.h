@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QTemporaryDir>
+#include "ImprimeQt.h"
 
 // A small embedded database in a temporary folder, dropped with the object.
 class BaseDePrueba {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cmath>
 
-// Screen measures of the suite are twips (1/1440 inch); Qt lays out in
-// logical pixels of 96 dpi, 15 twips each.
+// Screen measures of the suite's screens are twips (1/1440 inch): 15 twips
+// a pixel at 96 dpi.
 namespace Twips {
 constexpr int PorPixel = 15;
 inline int aPixeles(double twips) { return int(std::lround(twips / PorPixel)); }

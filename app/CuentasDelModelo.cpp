@@ -1,0 +1,93 @@
+#include "CuentasDelModelo.h"
+#include "DB_Dll.h"
+#include "SqlLiteral.h"
+#include "Utilidades.h"
+
+namespace {
+// Codes a statement asks for at most: within every database's limits.
+constexpr int PorSentencia = 200;
+
+QString condicion(const QString &codigo)
+{
+    return QStringLiteral("LTRIM(RTRIM(CODIGO)) = '") + SqlLiteral::escapa(codigo.trimmed()) + u'\'';
+}
+} // namespace
+
+void CuentasDelModelo::carga(const QStringList &codigos)
+{
+    QStringList faltan;
+    QHash<QString, bool> pedidas;
+    for (const QString &c : codigos) {
+        const QString k = clave(c);
+        if (k.isEmpty() || datos_.contains(k) || pedidas.contains(k))
+            continue;
+        pedidas.insert(k, true);
+        faltan.append(c.trimmed());
+    }
+    // First by the column itself, which its index answers at once; a code
+    // stored with blanks before it is then sought as a single lookup would.
+    for (qsizetype i = 0; i < faltan.size(); i += PorSentencia) {
+        const QStringList tanda = faltan.mid(i, PorSentencia);
+        QStringList literales;
+        for (const QString &c : tanda)
+            literales.append(u'\'' + SqlLiteral::escapa(c) + u'\'');
+        leeFilas(QStringLiteral("SELECT CODIGO, DESCRIPCION, DV FROM MA_CUENTAS WHERE CODIGO IN (") +
+                     literales.join(u',') + u')',
+                 {});
+    }
+    QStringList sinHallar;
+    for (const QString &c : faltan)
+        if (!datos_.contains(clave(c)))
+            sinHallar.append(c);
+    for (qsizetype i = 0; i < sinHallar.size(); i += PorSentencia) {
+        const QStringList tanda = sinHallar.mid(i, PorSentencia);
+        QStringList partes;
+        for (const QString &c : tanda)
+            partes.append(condicion(c));
+        leeFilas(QStringLiteral("SELECT CODIGO, DESCRIPCION, DV FROM MA_CUENTAS WHERE ") +
+                     partes.join(QStringLiteral(" OR ")),
+                 tanda);
+    }
+}
+
+void CuentasDelModelo::leeFilas(const QString &sql, const QStringList &pedidas)
+{
+    Recordset rs;
+    if (!db_.AbrirRecordset(sql, rs))
+        return; // reported where it failed; each account is asked again when drawn
+    // The first row of each code counts, as a lookup of one row would give.
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString k = clave(Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()));
+        if (datos_.contains(k))
+            continue;
+        datos_.insert(k, {true, Utilidades::ValorTexto(rs.Fields(QStringLiteral("DESCRIPCION")).Value()).trimmed(),
+                          Utilidades::ValorTexto(rs.Fields(QStringLiteral("DV")).Value()).trimmed()});
+    }
+    db_.CierraRecordset(rs);
+    for (const QString &c : pedidas)
+        if (!datos_.contains(clave(c)))
+            datos_.insert(clave(c), Datos{});
+}
+
+void CuentasDelModelo::recuerda(Recordset &rs)
+{
+    const QString k = clave(Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()));
+    datos_.insert(k, {true, Utilidades::ValorTexto(rs.Fields(QStringLiteral("DESCRIPCION")).Value()).trimmed(),
+                      Utilidades::ValorTexto(rs.Fields(QStringLiteral("DV")).Value()).trimmed()});
+}
+
+const CuentasDelModelo::Datos &CuentasDelModelo::de(const QString &codigo)
+{
+    static const Datos ninguna;
+    const QString k = clave(codigo);
+    if (k.isEmpty())
+        return ninguna;
+    auto it = datos_.constFind(k);
+    if (it == datos_.constEnd()) {
+        carga({codigo});
+        it = datos_.constFind(k);
+        if (it == datos_.constEnd())
+            return ninguna; // could not be read: asked again next time
+    }
+    return *it;
+}

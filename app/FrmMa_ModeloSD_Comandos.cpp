@@ -1,0 +1,160 @@
+// The toolbar's commands and the lookups of the screen's fields.
+#include "Controles.h"
+#include "DB_Dll.h"
+#include "Dialogs.h"
+#include "FlexGrid.h"
+#include "FrmMa_ModeloSD.h"
+#include "FrmMa_ModeloSD_Textos.h"
+#include "Lib_ClsCons3.h"
+#include "Planilla.h"
+#include "QLStuffContable.h"
+#include "SqlLiteral.h"
+#include "Teclas.h"
+#include "TextBox.h"
+#include "Texto.h"
+#include "UtilVex.h"
+#include "Utilidades.h"
+
+void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
+{
+    const QString c = comando.toUpper();
+    if (c == QLatin1String("NUEVO")) {
+        LimpiaPantalla();
+        ModoNuevo = true;
+        ModoBorrar = false;
+        ModoModificar = false;
+        HabilitaEdicion(false);
+        txtFields[0]->SetFocus();
+    } else if (c == QLatin1String("BORRAR")) {
+        const int r = s_.db.dialogs().MsgBox(Textos::ConfirmaBaja, Msg::YesNo | Msg::DefaultButton2 | Msg::Exclamation,
+                                             Textos::TituloBaja);
+        if (r != Msg::Yes)
+            return;
+        ModoNuevo = false;
+        ModoBorrar = true;
+        ModoModificar = false;
+        HayError = false;
+        ActualizaDatos();
+        if (HayError) {
+            // The delete failed and was reported: the template stays on screen.
+            ModoBorrar = false;
+            ModoModificar = true;
+            return;
+        }
+        DatosCargados = false;
+        LimpiaPantalla();
+        seleccionaTodo(txtFields[0]);
+        actualizaConsulta(!txtFields[0]->Tag.trimmed().isEmpty());
+    } else if (c == QLatin1String("GRABAR")) {
+        Grabando = true;
+        HayError = false;
+        // What is typed in the open cell is part of the template being saved.
+        if (BrwTxt[0]->Visible() && BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()) {
+            textoDelEditorALaCelda();
+            ValidaCampo(BrwTxt[0], 0);
+        }
+        if (!HayError)
+            ActualizaDatos();
+        if (!HayError) {
+            DatosCargados = false;
+            LimpiaPantalla();
+            ModoNuevo = true;
+            ModoBorrar = false;
+            ModoModificar = false;
+            Generar(Tabla);
+            seleccionaTodo(campoSubdiario());
+        }
+        Grabando = false;
+    } else if (c == QLatin1String("PLANILLA")) {
+        const QString s = campoSubdiario()->Text().trimmed();
+        if (s.isEmpty())
+            return;
+        Planilla::MuestraPlanilla(
+            s_.db.Reescribe(QStringLiteral("SELECT MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.CUENTA, "
+                           "MA_CUENTAS.DV,MA_MODELOS.[DEBE-HABER],MA_MODELOS.DETALLE,MA_MODELOS.IMPORTE FROM "
+                           "MA_MODELOS,MA_CUENTAS WHERE LTRIM(RTRIM(MA_MODELOS.CUENTA)) = "
+                           "LTRIM(RTRIM(MA_CUENTAS.CODIGO)) AND LTRIM(RTRIM(MA_MODELOS.TIPO_REG)) = '") +
+                SqlLiteral::escapa(s) +
+                QStringLiteral("' ORDER BY MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.SECUENCIA")),
+            s_.db.gCnn, Textos::TituloPlanilla, s_.db.dialogs(), this);
+        vuelveDeVentana();
+    } else if (c == QLatin1String("CONSULTAR")) {
+        ConsultaCampo();
+    } else if (c == QLatin1String("CERRAR")) {
+        int cancel = 0;
+        Form_Unload(cancel);
+    } else if (c == QLatin1String("CANCELAR")) {
+        if (DatosCargados) {
+            const int r = s_.db.dialogs().MsgBox(Textos::AbandonaCarga,
+                                                 Msg::YesNo | Msg::DefaultButton2 | Msg::Exclamation,
+                                                 Textos::TituloAbandona);
+            if (r != Msg::Yes)
+                return;
+            DatosCargados = false;
+        }
+        LimpiaPantalla();
+        Generar(Tabla);
+        seleccionaTodo(campoSubdiario());
+    }
+}
+
+void FrmMa_ModeloSD::ConsultaCampo()
+{
+    Lib_ClsCons3 &consulta = s_.sesion.Consulta();
+    QString clave, campoBusqueda, where, opcional, valoresDefault;
+    bool arbol = false;
+    std::optional<QStringList> devueltos;
+    if (CampoActivo < 0) {
+        if (EditorActivo < 0)
+            return;
+        TextBox *editor = BrwTxt[EditorActivo];
+        if (!Texto::iguales(editor->Tag.trimmed(), QStringLiteral("MA_CUENTAS")))
+            return;
+        consulta.CampoDevuelto = QStringLiteral("Codigo");
+        consulta.ConsultaSearch(QStringLiteral("MA_CUENTAS"), devueltos, clave, campoBusqueda, where, opcional, arbol,
+                                valoresDefault);
+        vuelveDeVentana();
+        const QString elegido = Utilidades::ValorTexto(consulta.ValorDevuelto);
+        QString valor = editor->Text();
+        if (Texto::iguales(editor->DataField, QStringLiteral("CUENTA")))
+            valor = elegido;
+        else if (Texto::iguales(editor->DataField, QStringLiteral("DV")))
+            valor = Utilidades::ValorTexto(s_.db.DatosTabla(QStringLiteral("MA_CUENTAS"), elegido, QStringLiteral("DV"),
+                                                            QStringLiteral("CODIGO"), 8, QString(), true));
+        // The lookup confirms the cell it was asked from, as if typed there.
+        if (!editor->Visible())
+            EditaCelda(FGModelo, editor, Teclas::Espacio);
+        editor->setText(valor);
+        BrwTxt_KeyDown(EditorActivo, Teclas::Enter, 0);
+        return;
+    }
+    TextBox *campo = txtFields[CampoActivo];
+    const QString tabla = campo->Tag.trimmed();
+    if (tabla.isEmpty())
+        return;
+    if (Texto::iguales(tabla, QStringLiteral("ma_modelos"))) {
+        consulta.CampoDevuelto = QStringLiteral("NOMBRE");
+        consulta.ConsultaSearch(QStringLiteral("SELECT NOMBRE FROM MA_MODELOS where tipo_reg='") +
+                                    SqlLiteral::escapa(campoSubdiario()->Text().trimmed()) +
+                                    QStringLiteral("' GROUP BY NOMBRE"),
+                                devueltos, clave, campoBusqueda, where, opcional, arbol, valoresDefault);
+    } else if (Texto::iguales(tabla, QStringLiteral("MA_SUBDIARIOS"))) {
+        consulta.CampoDevuelto = QStringLiteral("Codigo");
+        consulta.ConsultaSearch(QStringLiteral("SELECT distinct codigo,descripcion FROM ") + tabla, devueltos, clave,
+                                campoBusqueda, where, opcional, arbol, valoresDefault);
+    } else {
+        return;
+    }
+    vuelveDeVentana();
+    campo->SetFocus();
+    campo->setText(Utilidades::ValorTexto(consulta.ValorDevuelto));
+    if (!campo->Text().trimmed().isEmpty())
+        txtFields_KeyDown(CampoActivo, Teclas::Enter, 0);
+}
+
+void FrmMa_ModeloSD::vuelveDeVentana()
+{
+    // The keys come back to this screen when a window it opened closes.
+    activateWindow();
+    raise();
+}

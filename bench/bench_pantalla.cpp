@@ -1,0 +1,203 @@
+// The main screen's storage and its account confirmation against the same
+// work done directly through Qt SQL, on the demo company with a chart of
+// 100,000 more accounts. Run by hand: build with -DASIENTOS_BENCH=ON.
+#include "Contable.h"
+#include "DB_Dll.h"
+#include "FrmMa_ModeloSD.h"
+#include "QLStuffContable.h"
+#include "ScriptedDialogs.h"
+#include "TextBox.h"
+#include <QApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+constexpr int Cuentas = 100000;
+constexpr int Lineas = 1000;
+
+QString leeDb(const char *nombre)
+{
+    QFile f(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(nombre));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+QString codigo(int i) { return QStringLiteral("9%1").arg(i, 12, 10, QChar(u'0')); }
+
+struct Entorno {
+    QTemporaryDir dir;
+    QString archivo;
+    ScriptedDialogs dialogs;
+    DB_Dll db{dialogs};
+    Contable contable{db.gCnn};
+    std::unique_ptr<QLStuffContable> sesion;
+    std::unique_ptr<FrmMa_ModeloSD> p;
+
+    Entorno()
+    {
+        archivo = dir.filePath("bench.db");
+        Connection::CreaArchivoEmbebido(archivo);
+        {
+            Connection cn;
+            cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
+            cn.EjecutaScriptEmbebido(leeDb("schema.sql"));
+            cn.EjecutaScriptEmbebido(leeDb("demo.sql"));
+            QString script = "BEGIN;";
+            for (int i = 0; i < Cuentas; ++i)
+                script += QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, DV, NIVEL, IMPUTABLE) "
+                                         "VALUES ('%1', 'Cuenta %2', '%3', 6, 1);")
+                              .arg(codigo(i)).arg(i).arg(Contable::CalculaDigito(codigo(i)));
+            cn.EjecutaScriptEmbebido(script + "COMMIT;");
+        }
+        const QString linea = "@Server=SQLITE;@DbName=" + archivo + ";@Usuario=admin;@UsuarioLogeado=admin;";
+        sesion = std::make_unique<QLStuffContable>(db, contable,
+                                                   QLStuffContable::Proceso{linea, dir.path(), "asientos-modelo", {}});
+        p = std::make_unique<FrmMa_ModeloSD>(FrmMa_ModeloSD::Servicios{*sesion, db, contable});
+        p->Form_Load();
+        // A template of a thousand lines, each on its own account; AM has no ranges.
+        p->txtFields[1]->setText("AM");
+        p->txtFields[0]->setText("MIL");
+        p->Lineas.resize(Lineas + 1);
+        for (int i = 1; i <= Lineas; ++i) {
+            p->Lineas[i].setCuenta(codigo(i * 97));
+            p->Lineas[i].Debe = QString::number(i) + ",25";
+        }
+    }
+    void borraModelo()
+    {
+        QSqlQuery q(db.gCnn.baseDatos());
+        q.exec("DELETE FROM MA_MODELOS WHERE NOMBRE = 'MIL'");
+    }
+};
+
+Entorno &entorno()
+{
+    static Entorno e;
+    return e;
+}
+
+void BM_GrabaModelo(benchmark::State &state)
+{
+    auto &e = entorno();
+    const auto lineas = e.p->Lineas;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.borraModelo();
+        e.p->Lineas = lineas;
+        e.p->ModoNuevo = true;
+        e.p->ModoModificar = false;
+        e.p->ModoBorrar = false;
+        e.p->HayError = false;
+        state.ResumeTiming();
+        e.p->ActualizaDatos();
+        if (e.p->HayError)
+            state.SkipWithError("la grabación falló");
+    }
+}
+BENCHMARK(BM_GrabaModelo)->Unit(benchmark::kMillisecond);
+
+// The same rows, inserted directly in one transaction.
+[[gnu::noinline]] void insertaDirecto(QSqlDatabase &base)
+{
+        base.transaction();
+        QSqlQuery q(base);
+        q.prepare("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, CUENTA, SECUENCIA, [DEBE-HABER], IMPORTE, "
+                  "fechahora_grabacion) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        const QString ahora = QDateTime::currentDateTime().toString(Qt::ISODate);
+        for (int i = 1; i <= Lineas; ++i) {
+            q.addBindValue("AM");
+            q.addBindValue("MIL");
+            q.addBindValue(codigo(i * 97));
+            q.addBindValue(i);
+            q.addBindValue("D");
+            q.addBindValue(double(i) + 0.25);
+            q.addBindValue(ahora);
+            q.exec();
+        }
+        base.commit();
+}
+
+void BM_InsertaQtSql(benchmark::State &state)
+{
+    auto &e = entorno();
+    QSqlDatabase &base = e.db.gCnn.baseDatos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.borraModelo();
+        state.ResumeTiming();
+        insertaDirecto(base);
+    }
+}
+BENCHMARK(BM_InsertaQtSql)->Unit(benchmark::kMillisecond);
+
+void BM_CargaModelo(benchmark::State &state)
+{
+    auto &e = entorno();
+    e.p->HayError = false;
+    e.p->ModoNuevo = true;
+    e.borraModelo();
+    e.p->ActualizaDatos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.p->LimpiaPantalla();
+        e.p->txtFields[1]->setText("AM");
+        state.ResumeTiming();
+        e.p->CargaModelo("MIL", "AM");
+        if (e.p->Lineas.size() != Lineas + 2)
+            state.SkipWithError("no se cargó el modelo");
+    }
+}
+BENCHMARK(BM_CargaModelo)->Unit(benchmark::kMillisecond);
+
+void BM_LeeQtSql(benchmark::State &state)
+{
+    auto &e = entorno();
+    QSqlDatabase &base = e.db.gCnn.baseDatos();
+    for (auto _ : state) {
+        QSqlQuery q(base);
+        q.exec("SELECT M.*, C.DESCRIPCION, C.DV FROM MA_MODELOS M LEFT JOIN MA_CUENTAS C ON C.CODIGO = M.CUENTA "
+               "WHERE M.NOMBRE = 'MIL' AND M.TIPO_REG = 'AM' ORDER BY M.SECUENCIA");
+        int n = 0;
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            for (int c = 0; c < r.count(); ++c)
+                benchmark::DoNotOptimize(r.value(c));
+            ++n;
+        }
+        if (n != Lineas)
+            state.SkipWithError("faltan filas");
+    }
+}
+BENCHMARK(BM_LeeQtSql)->Unit(benchmark::kMillisecond);
+
+void BM_ConfirmaCuenta(benchmark::State &state)
+{
+    auto &e = entorno();
+    e.p->LimpiaPantalla();
+    e.p->txtFields[1]->setText("AM");
+    e.p->FilaActual = 1;
+    TextBox *editor = e.p->BrwTxt[0];
+    editor->DataField = "CUENTA";
+    int i = 0;
+    for (auto _ : state) {
+        editor->setText(codigo((i++ * 7919) % Cuentas));
+        e.p->ValidaCampo(editor, 0);
+        if (e.p->HayError)
+            state.SkipWithError("cuenta rechazada");
+    }
+}
+BENCHMARK(BM_ConfirmaCuenta)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

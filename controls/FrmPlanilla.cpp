@@ -1,0 +1,207 @@
+#include "FrmPlanilla.h"
+#include "Dialogs.h"
+#include "Moneda.h"
+#include "Utilidades.h"
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+// Sorted by value: numbers as numbers, amounts exactly, texts ignoring case.
+QVariant claveDeOrden(const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant();
+    if (v.typeId() == qMetaTypeId<Moneda>())
+        return QVariant::fromValue(qlonglong(v.value<Moneda>().diezmilesimos()));
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::Short:
+    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::QDate: case QMetaType::QDateTime:
+        return v;
+    default:
+        return Utilidades::ValorTexto(v).toCaseFolded();
+    }
+}
+
+bool alineaDerecha(const QVariant &v)
+{
+    return v.typeId() == qMetaTypeId<Moneda>() || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Double ||
+           v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Short;
+}
+
+// Amounts with their two decimals, as the suite shows money.
+QString textoDe(const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<Moneda>())
+        return v.value<Moneda>().aTexto(2, QLocale().decimalPoint().at(0));
+    return Utilidades::ValorTexto(v);
+}
+
+QString celdaCsv(const QString &texto, QChar separador)
+{
+    if (!texto.contains(separador) && !texto.contains(u'"') && !texto.contains(u'\n') && !texto.contains(u'\r'))
+        return texto;
+    return u'"' + QString(texto).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+} // namespace
+
+FrmPlanilla::FrmPlanilla(const QString &titulo, const QStringList &columnas, const QVector<QVector<QVariant>> &filas,
+                         Dialogs &dialogs, QWidget *padre)
+    : QDialog(padre), columnas_(columnas), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("FrmPlanilla"));
+    setWindowTitle(titulo);
+    modelo_ = new QStandardItemModel(int(filas.size()), int(columnas.size()), this);
+    modelo_->setHorizontalHeaderLabels(columnas);
+    for (int r = 0; r < filas.size(); ++r) {
+        for (int c = 0; c < columnas.size() && c < filas[r].size(); ++c) {
+            const QVariant &v = filas[r][c];
+            auto *it = new QStandardItem(textoDe(v));
+            it->setData(claveDeOrden(v), Qt::UserRole);
+            it->setEditable(false);
+            if (alineaDerecha(v))
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            modelo_->setItem(r, c, it);
+        }
+    }
+    orden_ = new QSortFilterProxyModel(this);
+    orden_->setSourceModel(modelo_);
+    orden_->setSortRole(Qt::UserRole);
+    tabla_ = new QTableView(this);
+    tabla_->setObjectName(QStringLiteral("tabla"));
+    tabla_->setModel(orden_);
+    tabla_->setSortingEnabled(true);
+    tabla_->sortByColumn(-1, Qt::AscendingOrder); // the statement's own order first
+    tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabla_->verticalHeader()->hide();
+    tabla_->verticalHeader()->setDefaultSectionSize(tabla_->fontMetrics().height() + 6);
+    tabla_->horizontalHeader()->setStretchLastSection(true);
+    tabla_->resizeColumnsToContents();
+
+    auto *botones = new QDialogButtonBox(this);
+    auto agrega = [&](const QString &texto, const char *nombre, auto accion) {
+        QPushButton *b = botones->addButton(texto, QDialogButtonBox::ActionRole);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, accion);
+    };
+    agrega(QStringLiteral("&Exportar CSV..."), "cmdExportar", [this] { exportar(); });
+    agrega(QStringLiteral("&Imprimir..."), "cmdImprimir", [this] { imprimir(); });
+    agrega(QStringLiteral("Guardar &PDF..."), "cmdPdf", [this] { guardarPdf(); });
+    QPushButton *cerrar = botones->addButton(QStringLiteral("&Cerrar"), QDialogButtonBox::RejectRole);
+    cerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabla_);
+    layout->addWidget(botones);
+    resize(900, 500);
+    tabla_->setFocus();
+}
+
+QList<QStringList> FrmPlanilla::filasMostradas() const
+{
+    QList<QStringList> filas;
+    for (int r = 0; r < orden_->rowCount(); ++r) {
+        QStringList fila;
+        for (int c = 0; c < orden_->columnCount(); ++c)
+            fila.append(orden_->index(r, c).data(Qt::DisplayRole).toString());
+        filas.append(fila);
+    }
+    return filas;
+}
+
+bool FrmPlanilla::exportaCsv(const QString &archivo)
+{
+    const QChar separador = QLocale().decimalPoint() == QLatin1String(",") ? u';' : u',';
+    QString texto;
+    auto linea = [&](const QStringList &campos) {
+        QStringList partes;
+        for (const QString &c : campos)
+            partes.append(celdaCsv(c, separador));
+        texto += partes.join(separador) + QStringLiteral("\r\n");
+    };
+    linea(columnas_);
+    for (const QStringList &f : filasMostradas())
+        linea(f);
+    QSaveFile f(archivo);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write("\xEF\xBB\xBF"); // lets spreadsheets read the accents right
+        f.write(texto.toUtf8());
+        if (f.commit())
+            return true;
+    }
+    dialogs_.MsgBox(QStringLiteral("No se pudo grabar el archivo ") + archivo + QStringLiteral(": ") + f.errorString(),
+                    Msg::OkOnly | Msg::Critical, windowTitle());
+    return false;
+}
+
+QString FrmPlanilla::comoHtml() const
+{
+    QString html = QStringLiteral("<h3>") + windowTitle().toHtmlEscaped() +
+                   QStringLiteral("</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
+    for (const QString &c : columnas_)
+        html += QStringLiteral("<th>") + c.toHtmlEscaped() + QStringLiteral("</th>");
+    html += QStringLiteral("</tr>");
+    for (const QStringList &f : filasMostradas()) {
+        html += QStringLiteral("<tr>");
+        for (const QString &c : f)
+            html += QStringLiteral("<td>") + c.toHtmlEscaped() + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+bool FrmPlanilla::guardaPdf(const QString &archivo)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(archivo);
+    QTextDocument documento;
+    documento.setHtml(comoHtml());
+    documento.print(&impresora);
+    if (QFile::exists(archivo))
+        return true;
+    dialogs_.MsgBox(QStringLiteral("No se pudo grabar el archivo ") + archivo, Msg::OkOnly | Msg::Critical,
+                    windowTitle());
+    return false;
+}
+
+void FrmPlanilla::exportar()
+{
+    const QString archivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar a CSV"), QString(),
+                                                         QStringLiteral("Archivos CSV (*.csv)"));
+    if (!archivo.isEmpty())
+        exportaCsv(archivo);
+}
+
+void FrmPlanilla::imprimir()
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    QPrintDialog dialogo(&impresora, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    QTextDocument documento;
+    documento.setHtml(comoHtml());
+    documento.print(&impresora);
+}
+
+void FrmPlanilla::guardarPdf()
+{
+    const QString archivo = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar como PDF"), QString(),
+                                                         QStringLiteral("Archivos PDF (*.pdf)"));
+    if (!archivo.isEmpty())
+        guardaPdf(archivo);
+}

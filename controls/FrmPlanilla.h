@@ -1,0 +1,43 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class Dialogs;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTableView;
+
+// The listing window: the rows in a table sorted by a click on a column
+// title, and commands to export, print and save them as PDF.
+class FrmPlanilla : public QDialog {
+    Q_OBJECT
+public:
+    FrmPlanilla(const QString &titulo, const QStringList &columnas, const QVector<QVector<QVariant>> &filas,
+                Dialogs &dialogs, QWidget *padre = nullptr);
+
+    // The rows as shown (sorted as shown), values as texts.
+    QList<QStringList> filasMostradas() const;
+    // Writes the rows as shown to a CSV file: UTF-8, fields separated by
+    // ";" where the decimal separator is a comma (else ","). False when the
+    // file could not be written (reported).
+    bool exportaCsv(const QString &archivo);
+    bool guardaPdf(const QString &archivo);
+    // The rows as an HTML table, for printing.
+    QString comoHtml() const;
+
+    QTableView *tabla() const { return tabla_; }
+
+private:
+    void exportar();
+    void imprimir();
+    void guardarPdf();
+
+    QStringList columnas_;
+    QStandardItemModel *modelo_;
+    QSortFilterProxyModel *orden_;
+    QTableView *tabla_;
+    Dialogs &dialogs_;
+};

@@ -1,0 +1,229 @@
+// Saving, loading and deleting templates: what reaches MA_MODELOS, and what
+// a failure at each step of a save leaves behind.
+#include "PantallaDePrueba.h"
+#include <gtest/gtest.h>
+
+namespace {
+const QString Alquiler = "SELECT SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE FROM MA_MODELOS "
+                         "WHERE NOMBRE = 'PAGO ALQUILER' ORDER BY SECUENCIA";
+const QStringList AlquilerGuardado = {"1|5302010010001|D|450000", "2|1101010010001|H|450000"};
+
+// Faults planted in the database, switched on by a row of FALLAS.
+const QString Fallas = R"(
+CREATE TABLE FALLAS (PASO TEXT PRIMARY KEY, ACTIVA INTEGER);
+INSERT INTO FALLAS VALUES ('borrado', 0), ('linea', 0), ('confirmacion', 0);
+CREATE TRIGGER FALLA_BORRADO BEFORE DELETE ON MA_MODELOS
+  WHEN (SELECT ACTIVA FROM FALLAS WHERE PASO = 'borrado') = 1
+  BEGIN SELECT RAISE(ABORT, 'falla inyectada al borrar'); END;
+CREATE TRIGGER FALLA_LINEA BEFORE INSERT ON MA_MODELOS
+  WHEN NEW.SECUENCIA = 2 AND (SELECT ACTIVA FROM FALLAS WHERE PASO = 'linea') = 1
+  BEGIN SELECT RAISE(ABORT, 'falla inyectada en la línea 2'); END;
+CREATE TABLE PADRE (ID INTEGER PRIMARY KEY);
+CREATE TABLE HIJA (PADRE INTEGER REFERENCES PADRE (ID) DEFERRABLE INITIALLY DEFERRED);
+CREATE TRIGGER FALLA_CONFIRMACION AFTER INSERT ON MA_MODELOS
+  WHEN (SELECT ACTIVA FROM FALLAS WHERE PASO = 'confirmacion') = 1
+  BEGIN INSERT INTO HIJA VALUES (999); END;
+)";
+} // namespace
+
+TEST(AlmacenTest, SidesAmountsAndSequencesAreStoredAsTheLinesSay)
+{
+    PantallaDePrueba t;
+    t.escribe("CJ");
+    t.escribe("LADOS");
+    FrmMa_ModeloSD &p = *t.p;
+    // Rows 1, 2 and 5 of the grid; the line between them left blank.
+    p.Lineas.resize(6);
+    auto linea = [&](int i, const char *cuenta, const char *debe, const char *haber) {
+        p.Lineas[i].setCuenta(cuenta);
+        p.Lineas[i].Debe = debe;
+        p.Lineas[i].Haber = haber;
+    };
+    linea(1, "1101010010001", "", "");          // no amount at all: a credit of 0
+    linea(2, "1101010010002", "0,00", "50,00"); // zero debit, credit: credit
+    linea(3, "", "99,00", "");                   // no account: never stored
+    linea(5, " 1101010010003 ", "10,00", "7,00"); // a debit wins
+    t.tecla(Qt::Key_F5);
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.filas("SELECT SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE FROM MA_MODELOS WHERE NOMBRE = 'LADOS' "
+                      "ORDER BY SECUENCIA"),
+              QStringList({"1|1101010010001|H|0", "2|1101010010002|H|50", "5|1101010010003|D|10"}));
+
+    // Loaded back as consecutive lines.
+    t.escribe("CJ");
+    t.escribe("LADOS");
+    EXPECT_EQ(t.grilla->TextMatrix(3, 1), "1101010010003");
+    EXPECT_EQ(t.grilla->TextMatrix(3, 4), "10,00");
+    EXPECT_EQ(t.grilla->TextMatrix(2, 5), "50,00");
+    EXPECT_EQ(t.grilla->TextMatrix(4, 1), "");
+}
+
+TEST(AlmacenTest, StoredRowsOddOrBlankLoadAsThePartOfATemplateTheyAre)
+{
+    PantallaDePrueba t(R"(
+INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE) VALUES
+  ('  VT ', ' RAROS  ', 1, '1101010010002', 'd', 5),
+  ('VT', 'RAROS', 2, NULL, 'D', 1),
+  ('VT', 'RAROS', 3, '   ', 'D', 1),
+  ('VT', 'RAROS', 4, '2104010010001', 'X', 7);
+)");
+    t.escribe("VT");
+    t.escribe("raros");
+    EXPECT_TRUE(t.p->ModoModificar);
+    EXPECT_EQ(t.grilla->TextMatrix(1, 1), "1101010010002");
+    EXPECT_EQ(t.grilla->TextMatrix(1, 4), "5,00"); // "d" is a debit
+    EXPECT_EQ(t.grilla->TextMatrix(2, 1), "2104010010001");
+    EXPECT_EQ(t.grilla->TextMatrix(2, 4), "");      // neither side
+    EXPECT_EQ(t.grilla->TextMatrix(2, 5), "");
+    EXPECT_EQ(t.grilla->TextMatrix(3, 1), "");
+}
+
+TEST(AlmacenTest, ANameStoredOnlyUnderAnotherSubJournalIsANewTemplateHere)
+{
+    PantallaDePrueba t;
+    t.escribe("BC");
+    t.escribe("PAGO ALQUILER"); // stored under CJ only
+    EXPECT_TRUE(t.p->ModoNuevo);
+    EXPECT_FALSE(t.p->ModoModificar);
+    t.escribe("1101020010001");
+    t.escribe("5");
+    t.escribe("10");
+    t.tecla(Qt::Key_F5);
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.filas("SELECT TIPO_REG, fechahora_grabacion IS NOT NULL, fechahora_modificacion IS NULL "
+                      "FROM MA_MODELOS WHERE NOMBRE = 'PAGO ALQUILER' ORDER BY TIPO_REG, SECUENCIA"),
+              QStringList({"BC|1|1", "CJ|0|0", "CJ|0|0"}));
+}
+
+TEST(AlmacenTest, AFailedStepLeavesTheStoredTemplateAndTheScreenAsTheyWere)
+{
+    struct Caso {
+        const char *paso;
+        int respuesta;
+        bool arregla;
+    } casos[] = {
+        {"borrado", Msg::Ignore, false},     {"borrado", Msg::Abort, false},     {"borrado", Msg::Retry, true},
+        {"linea", Msg::Ignore, false},       {"linea", Msg::Abort, false},       {"linea", Msg::Retry, true},
+        {"confirmacion", Msg::Ignore, false}, {"confirmacion", Msg::Retry, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.paso) + " " + std::to_string(c.respuesta));
+        PantallaDePrueba t(Fallas);
+        t.ejecutaEnPantalla("PRAGMA foreign_keys = ON");
+        t.escribe("CJ");
+        t.escribe("PAGO ALQUILER");
+        t.tecla(Qt::Key_Return); // the account and its check digit, as loaded
+        t.tecla(Qt::Key_Return);
+        t.escribe("1000");
+        t.ejecuta(QString("UPDATE FALLAS SET ACTIVA = 1 WHERE PASO = '%1'").arg(c.paso));
+        t.dialogs.respuestas = {c.respuesta};
+        t.dialogs.antesDeReintentar = [&] {
+            if (c.arregla) {
+                t.ejecutaEnPantalla("UPDATE FALLAS SET ACTIVA = 0");
+                t.ejecutaEnPantalla("DELETE FROM HIJA");
+            }
+        };
+        t.tecla(Qt::Key_F5);
+        const QStringList preguntas = t.mensajes();
+        ASSERT_EQ(preguntas.size(), 1) << preguntas.join("\n---\n").toStdString();
+        EXPECT_TRUE(preguntas[0].contains("Rutina: ActualizaDatos")) << preguntas[0].toStdString();
+        if (c.arregla) {
+            EXPECT_EQ(t.filas(Alquiler), QStringList({"1|5302010010001|D|1000", "2|1101010010001|H|450000"}));
+            EXPECT_TRUE(t.nombre->isEnabled()); // saved: the screen is reset
+            continue;
+        }
+        EXPECT_EQ(t.filas(Alquiler), AlquilerGuardado);
+        EXPECT_TRUE(t.p->HayError);
+        EXPECT_TRUE(t.p->ModoModificar);
+        EXPECT_FALSE(t.nombre->isEnabled()); // still entering lines
+        EXPECT_EQ(t.grilla->TextMatrix(1, 4), "1000,00");
+        EXPECT_EQ(t.grilla->TextMatrix(2, 1), "1101010010001");
+        // The next save, with the fault gone, stores what the user typed.
+        t.ejecuta("UPDATE FALLAS SET ACTIVA = 0");
+        t.tecla(Qt::Key_F5);
+        EXPECT_TRUE(t.mensajes().isEmpty());
+        EXPECT_EQ(t.filas(Alquiler), QStringList({"1|5302010010001|D|1000", "2|1101010010001|H|450000"}));
+    }
+}
+
+TEST(AlmacenTest, TwoSavesOfOneTemplateNeverMerge)
+{
+    PantallaDePrueba t;
+    // A new template that someone else stores while this user types it.
+    t.escribe("VT");
+    t.escribe("COMPARTIDO");
+    t.escribe("1101010010002");
+    t.escribe("6");
+    t.escribe("10");
+    t.ejecuta("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE) "
+              "VALUES ('VT', 'COMPARTIDO', 1, '2104010010001', 'H', 3)");
+    t.tecla(Qt::Key_F5);
+    ASSERT_EQ(t.dialogs.preguntas.size(), 1);
+    EXPECT_EQ(t.dialogs.preguntas[0].prompt,
+              "Otro usuario grabó un modelo con el nombre \"COMPARTIDO\" en el subdiario \"VT\" mientras usted "
+              "cargaba este.\r\n\r\nSu modelo no se grabó y sus líneas siguen en pantalla.");
+    EXPECT_EQ(t.dialogs.preguntas[0].botones, Msg::OkOnly | Msg::Exclamation);
+    EXPECT_EQ(t.filas("SELECT CUENTA FROM MA_MODELOS WHERE NOMBRE = 'COMPARTIDO'"), QStringList{"2104010010001"});
+    EXPECT_EQ(t.grilla->TextMatrix(1, 1), "1101010010002");
+    EXPECT_FALSE(t.nombre->isEnabled());
+
+    // An edited template that someone else changes meanwhile: the last save
+    // leaves exactly its own lines.
+    t.dialogs.respuestas = {Msg::Yes};
+    t.tecla(Qt::Key_F11);
+    t.mensajes();
+    t.escribe("VT");
+    t.escribe("VENTA CONTADO");
+    t.ejecuta("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE) "
+              "VALUES ('VT', 'VENTA CONTADO', 4, '1103010010001', 'D', 9)");
+    t.tecla(Qt::Key_F5);
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.filas("SELECT SECUENCIA, CUENTA FROM MA_MODELOS WHERE NOMBRE = 'VENTA CONTADO' ORDER BY SECUENCIA"),
+              QStringList({"1|1101010010002", "2|4101010010001", "3|2104010010001"}));
+}
+
+TEST(AlmacenTest, AValueOfTheWrongTypeNamesItsLineAndColumn)
+{
+    // A company whose table keeps the account in a date column.
+    PantallaDePrueba t(R"(
+DROP TABLE MA_MODELOS;
+CREATE TABLE MA_MODELOS (TIPO_REG VARCHAR(10), NOMBRE VARCHAR(50), SECUENCIA SMALLINT, CUENTA DATETIME,
+  [DEBE-HABER] CHAR(1), IMPORTE MONEY, DETALLE VARCHAR(100), fechahora_grabacion DATETIME,
+  fechahora_modificacion DATETIME);
+)");
+    t.escribe("VT");
+    t.escribe("FECHAS");
+    t.escribe("1101010010002");
+    t.escribe("6");
+    t.escribe("10");
+    t.tecla(Qt::Key_F5);
+    ASSERT_EQ(t.dialogs.preguntas.size(), 1);
+    EXPECT_EQ(t.dialogs.preguntas[0].title, "Error en conversion de datos");
+    EXPECT_EQ(t.dialogs.preguntas[0].prompt,
+              "Verifique las siguientes opciones: \r\n\r\n1) Ha ingresado letras donde debe ingresar numeros\r\n\r\n"
+              "2) Debe ingresar una fecha y el formato es incorrecto\r\n\r\nEn el campo: Línea 1/CUENTA");
+    EXPECT_EQ(t.dialogs.preguntas[0].botones, Msg::OkOnly | Msg::Critical);
+    EXPECT_TRUE(t.filas("SELECT * FROM MA_MODELOS").isEmpty());
+    EXPECT_TRUE(t.p->HayError);
+}
+
+TEST(AlmacenTest, AThousandLinesAreSavedAndLoadedWhole)
+{
+    PantallaDePrueba t;
+    t.escribe("CJ");
+    t.escribe("MIL LINEAS");
+    t.p->Lineas.resize(1001);
+    for (int i = 1; i <= 1000; ++i) {
+        t.p->Lineas[i].setCuenta("1101010010001");
+        t.p->Lineas[i].Debe = QString::number(i) + ",25";
+    }
+    t.tecla(Qt::Key_F5);
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.filas("SELECT COUNT(*), MIN(SECUENCIA), MAX(SECUENCIA), SUM(IMPORTE) FROM MA_MODELOS "
+                      "WHERE NOMBRE = 'MIL LINEAS'"),
+              QStringList{"1000|1|1000|500750"});
+    t.escribe("CJ");
+    t.escribe("MIL LINEAS");
+    EXPECT_EQ(t.grilla->TextMatrix(1000, 4), "1000,25");
+    EXPECT_EQ(t.p->txtTotal[0]->text(), "500750,00");
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "BaseDePrueba.h"
+#include "Connection.h"
+#include "Contable.h"
+#include "DB_Dll.h"
+#include "FlexGrid.h"
+#include "FrmMa_ModeloSD.h"
+#include "QLStuffContable.h"
+#include "Recordset.h"
+#include "ScriptedDialogs.h"
+#include "TextBox.h"
+#include "UtilVex.h"
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+// Scripted boxes; before answering an error dialog (Abort, Retry, Ignore)
+// it may run an action, as the user who mends a fault before retrying.
+class DialogosDePrueba : public ScriptedDialogs {
+public:
+    std::function<void()> antesDeReintentar;
+    int MsgBox(const QString &prompt, int botones, const QString &title) override
+    {
+        if (antesDeReintentar && Msg::buttonSet(botones) == Msg::AbortRetryIgnore)
+            antesDeReintentar();
+        return ScriptedDialogs::MsgBox(prompt, botones, title);
+    }
+};
+
+// The main screen on a fresh copy of the demo company, logged in as admin,
+// shown and active, its message boxes scripted.
+class PantallaDePrueba {
+public:
+    // `script` runs on the copy first (extra rows, planted faults).
+    explicit PantallaDePrueba(const QString &script = {}, const QString &usuario = QStringLiteral("admin"));
+    ~PantallaDePrueba();
+
+    // The widget that has the keyboard focus.
+    static QWidget *foco() { return QApplication::focusWidget(); }
+    // Types text into the focused widget, then the key given (none: no key).
+    void escribe(const QString &texto, Qt::Key tecla = Qt::Key_Return);
+    void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+
+    // Rows of a statement on a connection of its own, as texts "a|b|c".
+    QStringList filas(const QString &sql);
+    void ejecuta(const QString &sql);
+    // On the screen's own connection (inside its transaction, if one is open).
+    void ejecutaEnPantalla(const QString &sql);
+
+    // Acts on the next modal window once it is shown (a lookup, the
+    // listing), as a user would; answers whether one was shown.
+    static void alAbrirse(std::function<void(QWidget &)> accion, bool &visto);
+
+    // The messages asked so far, and forgets them.
+    QStringList mensajes();
+
+    QTemporaryDir dir;
+    QString archivo;
+    DialogosDePrueba dialogs;
+    DB_Dll db{dialogs};
+    Contable contable{db.gCnn};
+    std::unique_ptr<QLStuffContable> sesion;
+    std::unique_ptr<FrmMa_ModeloSD> p;
+    FlexGrid *grilla = nullptr;
+    TextBox *editor = nullptr;
+    TextBox *nombre = nullptr;
+    TextBox *subdiario = nullptr;
+};

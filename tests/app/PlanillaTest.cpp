@@ -1,0 +1,81 @@
+// The listing of a sub-journal's templates.
+#include "FrmPlanilla.h"
+#include "PantallaDePrueba.h"
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// Runs `mira` on the listing window once it is shown, then closes it with Escape.
+void conLaPlanilla(const std::function<void(FrmPlanilla &)> &mira, bool &vista)
+{
+    QTimer::singleShot(0, [mira, &vista] {
+        auto *v = qobject_cast<FrmPlanilla *>(QApplication::activeModalWidget());
+        if (!v)
+            return;
+        vista = true;
+        mira(*v);
+        QTest::keyClick(v, Qt::Key_Escape);
+    });
+}
+} // namespace
+
+TEST(PlanillaTest, ListsTheSubJournalsTemplatesAndExportsThem)
+{
+    PantallaDePrueba t("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE) "
+                       "VALUES ('CP', 'SIN CUENTA', 1, '9999', 'D', 1);");
+    t.subdiario->setText("cp");
+    bool vista = false;
+    QList<QStringList> filas;
+    QString titulo;
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("planilla.csv");
+    conLaPlanilla(
+        [&](FrmPlanilla &v) {
+            titulo = v.windowTitle();
+            filas = v.filasMostradas();
+            EXPECT_TRUE(v.exportaCsv(csv));
+            v.tabla()->sortByColumn(6, Qt::DescendingOrder); // by amount
+            EXPECT_EQ(v.filasMostradas().first().last(), "102850,00");
+            EXPECT_EQ(v.filasMostradas().last().last(), "0,00");
+        },
+        vista);
+    t.tecla(Qt::Key_F9);
+    ASSERT_TRUE(vista);
+    EXPECT_EQ(titulo, "Asientos Modelo");
+    // Every line of the sub-journal's templates whose account exists, in order.
+    ASSERT_EQ(filas.size(), 6);
+    EXPECT_EQ(filas[0], QStringList({"CP", "COMPRA MERCADERIA", "1105010010001", "1", "D", "", "0,00"}));
+    EXPECT_EQ(filas[3], QStringList({"CP", "SERVICIO DE ENERGIA", "5302020010001", "0", "D", "Consumo bimestral",
+                                     "85000,00"}));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")); // spreadsheets then read the accents right
+    const QStringList lineas = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    EXPECT_EQ(lineas[0], "TIPO_REG;NOMBRE;CUENTA;DV;DEBE-HABER;DETALLE;IMPORTE");
+    EXPECT_EQ(lineas[5], "CP;SERVICIO DE ENERGIA;1104010010001;4;D;IVA 21 %;17850,00");
+}
+
+TEST(PlanillaTest, WithoutASubJournalNothingIsListed)
+{
+    PantallaDePrueba t;
+    bool vista = false;
+    conLaPlanilla([](FrmPlanilla &) {}, vista);
+    t.tecla(Qt::Key_F9);
+    QApplication::processEvents();
+    EXPECT_FALSE(vista);
+    EXPECT_TRUE(t.mensajes().isEmpty());
+}
+
+TEST(PlanillaTest, SavesAPdf)
+{
+    ScriptedDialogs dialogs;
+    FrmPlanilla v("Asientos Modelo", {"A", "B"}, {{QVariant("x"), QVariant(1)}}, dialogs);
+    QTemporaryDir dir;
+    ASSERT_TRUE(v.guardaPdf(dir.filePath("p.pdf")));
+    QFile f(dir.filePath("p.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    EXPECT_TRUE(v.comoHtml().contains("<td>x</td>"));
+}

@@ -1,0 +1,182 @@
+// What the screen refuses, with its messages word for word, and what it takes.
+#include "PantallaDePrueba.h"
+#include <gtest/gtest.h>
+
+namespace {
+struct Aviso {
+    QString texto;
+    QString titulo;
+    int botones;
+};
+
+Aviso ultimo(PantallaDePrueba &t)
+{
+    if (t.dialogs.preguntas.isEmpty())
+        return {"<ninguno>", "", 0};
+    const auto &q = t.dialogs.preguntas.last();
+    return {q.prompt, q.title, q.botones};
+}
+const int Exclamacion = Msg::OkOnly | Msg::Exclamation;
+} // namespace
+
+TEST(ValidacionTest, HeaderRefusals)
+{
+    const struct {
+        const char *subdiario, *nombre, *mensaje;
+    } casos[] = {
+        {"", nullptr, "Debe ingresar un Subdiario"},
+        {"ZZ", nullptr, "Código de Subdiario Inexistente"},
+        {"V'T", nullptr, "Código de Subdiario Inexistente"},
+        {"VT", "", "Debe informar el Nombre del Asiento Modelo"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        PantallaDePrueba t;
+        t.escribe(c.subdiario);
+        if (c.nombre)
+            t.escribe(c.nombre);
+        const Aviso a = ultimo(t);
+        EXPECT_EQ(a.texto, c.mensaje);
+        EXPECT_EQ(a.titulo, "Aviso al Operador");
+        EXPECT_EQ(a.botones, Exclamacion);
+        EXPECT_EQ(PantallaDePrueba::foco(), c.nombre ? t.nombre : t.subdiario);
+        EXPECT_TRUE(t.nombre->isEnabled());
+        EXPECT_TRUE(t.p->HayError);
+    }
+}
+
+TEST(ValidacionTest, LineRefusalsKeepTheEditorWhereItIs)
+{
+    // (account, check digit, debit, credit) typed in turn; the last refused.
+    const struct {
+        const char *cuenta, *dv, *debe, *haber, *mensaje;
+        int columna;
+    } casos[] = {
+        {"999", nullptr, nullptr, nullptr, "La cuenta ingresada no existe", 1},
+        {"5302020010001", nullptr, nullptr, nullptr, "La cuenta ingresada no pertenece a un rango válido", 1},
+        {"1101010010002", "7", nullptr, nullptr, "El digito verificador no es correcto, verifíquelo , por favor", 2},
+        {"1101010010002", "6", "", "5\b", "Debe informar un valor al Debe o al Haber", 5},
+        {"1101010010002", "6", "12a", nullptr, "El importe ingresado no es válido", 4},
+        {"1101010010002", "6", "1.000,00", nullptr, "El importe ingresado no es válido", 4},
+        {"1101010010002", "6", "1.234", nullptr, "El importe admite hasta dos decimales", 4},
+        {"1101010010002", "6", "-5", nullptr, "El importe no puede ser negativo", 4},
+        {"1101010010002", "6", "12345678901", nullptr, "El importe no puede superar 9999999999,99", 4},
+        {"1101010010002", "6", "", "1e5", "El importe ingresado no es válido", 5},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        PantallaDePrueba t;
+        t.escribe("VT");
+        t.escribe("REFUSALS");
+        for (const char *valor : {c.cuenta, c.dv, c.debe, c.haber})
+            if (valor)
+                t.escribe(valor);
+        const Aviso a = ultimo(t);
+        EXPECT_EQ(a.texto, c.mensaje);
+        EXPECT_EQ(a.titulo, "Aviso al Operador");
+        EXPECT_EQ(a.botones, Exclamacion);
+        EXPECT_EQ(t.dialogs.preguntas.size(), 1);
+        EXPECT_EQ(PantallaDePrueba::foco(), t.editor);
+        EXPECT_EQ(t.grilla->Row(), 1);
+        EXPECT_EQ(t.grilla->Col(), c.columna);
+        // A refused amount never reaches the line.
+        if (c.columna >= 4)
+            EXPECT_EQ(t.p->Lineas[1].Debe + t.p->Lineas[1].Haber, "");
+    }
+}
+
+TEST(ValidacionTest, AWrongCheckDigitPutsTheCaretAtTheStartAndIsKeptInTheLine)
+{
+    PantallaDePrueba t;
+    t.escribe("VT");
+    t.escribe("DIGITO");
+    t.escribe("1101010010002");
+    t.escribe("7");
+    EXPECT_EQ(t.editor->SelStart(), 0);
+    EXPECT_EQ(t.p->Lineas[1].DV, "7");
+    EXPECT_EQ(t.grilla->TextMatrix(1, 3), ""); // no description yet
+}
+
+TEST(ValidacionTest, WithoutCheckDigitsTheColumnIsHiddenAndSkipped)
+{
+    PantallaDePrueba t("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'USADIGITOVERIFICADOR';");
+    EXPECT_EQ(t.grilla->ColWidth(2), 0);
+    EXPECT_EQ(t.grilla->ColWidth(3), 4080);
+    t.escribe("VT");
+    t.escribe("SIN DIGITO");
+    t.escribe("1101010010002");
+    EXPECT_EQ(t.grilla->TextMatrix(1, 3), "Caja Ventas Salón");
+    EXPECT_EQ(t.grilla->Col(), 4); // Enter skipped the hidden column
+    // A differing digit typed through the code is taken without a word.
+    t.p->FGModelo->setCol(2);
+    t.p->Columnas[2].Habilitada = true;
+    t.editor->setText("0");
+    t.p->ValidaCampo(t.editor, 0);
+    EXPECT_FALSE(t.p->HayError);
+    EXPECT_TRUE(t.mensajes().isEmpty());
+}
+
+TEST(ValidacionTest, ARepeatedAccountWarnsWithTheFirstLineAndStays)
+{
+    PantallaDePrueba t;
+    t.escribe("VT");
+    t.escribe("REPETIDA");
+    t.escribe("1101010010002");
+    t.escribe("6");
+    t.escribe("1");
+    t.escribe("1101010010002");
+    ASSERT_EQ(t.dialogs.preguntas.size(), 1);
+    EXPECT_EQ(t.dialogs.preguntas[0].prompt, "La cuenta ya fue informada en la linea 1");
+    EXPECT_EQ(t.dialogs.preguntas[0].title, "Asientos Modelo de Subdiarios");
+    EXPECT_EQ(t.dialogs.preguntas[0].botones, Msg::OkOnly);
+    EXPECT_FALSE(t.p->HayError);
+    EXPECT_EQ(t.grilla->TextMatrix(2, 1), "1101010010002");
+    EXPECT_EQ(t.grilla->Col(), 2);
+}
+
+TEST(ValidacionTest, ConfirmingAnEmptyAccountRemovesTheLine)
+{
+    PantallaDePrueba t;
+    t.escribe("CJ");
+    t.escribe("REPOSICION FONDO FIJO"); // four lines
+    t.editor->clear();
+    t.tecla(Qt::Key_Return);
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.grilla->TextMatrix(1, 1), "5302040010002");
+    EXPECT_EQ(t.grilla->TextMatrix(3, 1), "1101010010001");
+    EXPECT_EQ(t.grilla->TextMatrix(4, 1), "");
+    EXPECT_TRUE(t.p->Lineas.last().vacia());
+}
+
+TEST(ValidacionTest, NamesAndSubJournalsWithApostrophesAndAnyLettersAreStoredIntact)
+{
+    PantallaDePrueba t("INSERT INTO MA_SUBDIARIOS (CODIGO, DESCRIPCION) VALUES ('O''K', 'Comillas');");
+    t.escribe("o'k");
+    EXPECT_EQ(t.p->Label2->text(), "Comillas");
+    t.escribe("Pago d'Ñandú 中文 ' OR 1=1 --");
+    EXPECT_TRUE(t.p->ModoNuevo);
+    t.escribe("1101010010002");
+    t.escribe("6");
+    t.escribe("1");
+    t.tecla(Qt::Key_F5);
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.filas("SELECT TIPO_REG, NOMBRE FROM MA_MODELOS WHERE TIPO_REG = 'O''K'"),
+              QStringList{"O'K|PAGO D'ÑANDú 中文 ' OR 1=1 --"}); // capitals: a to z and ñ only
+    t.escribe("O'K");
+    t.escribe("pago d'ñandú 中文 ' or 1=1 --");
+    EXPECT_TRUE(t.p->ModoModificar);
+    EXPECT_EQ(t.grilla->TextMatrix(1, 1), "1101010010002");
+}
+
+TEST(ValidacionTest, AccountsTakeFifteenCharactersAndNoMore)
+{
+    PantallaDePrueba t("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, DV, NIVEL, IMPUTABLE) "
+                       "VALUES ('110101001000123', 'Quince', NULL, 6, 1);");
+    t.escribe("VT");
+    t.escribe("QUINCE");
+    t.escribe("1101010010001234"); // sixteen typed: the editor takes fifteen
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.grilla->TextMatrix(1, 1), "110101001000123");
+    EXPECT_EQ(t.grilla->TextMatrix(1, 3), "Quince");
+    EXPECT_EQ(t.grilla->Col(), 4); // no check digit on this one
+}
