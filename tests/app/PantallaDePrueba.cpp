@@ -1,6 +1,5 @@
 #include "PantallaDePrueba.h"
 #include "Utilidades.h"
-#include <QTimer>
 #include <stdexcept>
 
 namespace {
@@ -116,22 +115,4 @@ void PantallaDePrueba::ejecutaEnPantalla(const QString &sql)
 {
     long n = 0;
     db.gCnn.Execute(sql, n);
-}
-
-void PantallaDePrueba::alAbrirse(std::function<void(QWidget &)> accion, bool &visto)
-{
-    // Polls until the modal window's own event loop shows it.
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, accion, &visto] {
-        QWidget *v = QApplication::activeModalWidget();
-        if (!v || !v->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        visto = true;
-        QTest::qWaitForWindowActive(v);
-        accion(*v);
-    });
-    timer->start();
 }

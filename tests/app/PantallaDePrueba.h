@@ -52,10 +52,6 @@ public:
     // On the screen's own connection (inside its transaction, if one is open).
     void ejecutaEnPantalla(const QString &sql);
 
-    // Acts on the next modal window once it is shown (a lookup, the
-    // listing), as a user would; answers whether one was shown.
-    static void alAbrirse(std::function<void(QWidget &)> accion, bool &visto);
-
     // The messages asked so far, and forgets them.
     QStringList mensajes();
 

@@ -1,4 +1,5 @@
 // The listing of a sub-journal's templates.
+#include "AlAbrirse.h"
 #include "FrmPlanilla.h"
 #include "PantallaDePrueba.h"
 #include <QTableView>
@@ -7,15 +8,13 @@
 
 namespace {
 // Runs `mira` on the listing window once it is shown, then closes it with Escape.
-void conLaPlanilla(const std::function<void(FrmPlanilla &)> &mira, bool &vista)
+AlAbrirse conLaPlanilla(const std::function<void(FrmPlanilla &)> &mira)
 {
-    QTimer::singleShot(0, [mira, &vista] {
-        auto *v = qobject_cast<FrmPlanilla *>(QApplication::activeModalWidget());
-        if (!v)
-            return;
-        vista = true;
+    return AlAbrirse([mira](QDialog &d) {
+        auto *v = qobject_cast<FrmPlanilla *>(&d);
+        ASSERT_NE(v, nullptr);
         mira(*v);
-        QTest::keyClick(v, Qt::Key_Escape);
+        Tecla(d, Qt::Key_Escape);
     });
 }
 } // namespace
@@ -25,23 +24,22 @@ TEST(PlanillaTest, ListsTheSubJournalsTemplatesAndExportsThem)
     PantallaDePrueba t("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE) "
                        "VALUES ('CP', 'SIN CUENTA', 1, '9999', 'D', 1);");
     t.subdiario->setText("cp");
-    bool vista = false;
     QList<QStringList> filas;
     QString titulo;
     QTemporaryDir dir;
     const QString csv = dir.filePath("planilla.csv");
-    conLaPlanilla(
-        [&](FrmPlanilla &v) {
+    {
+    const AlAbrirse al = conLaPlanilla([&](FrmPlanilla &v) {
             titulo = v.windowTitle();
             filas = v.filasMostradas();
             EXPECT_TRUE(v.exportaCsv(csv));
             v.tabla()->sortByColumn(6, Qt::DescendingOrder); // by amount
             EXPECT_EQ(v.filasMostradas().first().last(), "102850,00");
             EXPECT_EQ(v.filasMostradas().last().last(), "0,00");
-        },
-        vista);
+    });
     t.tecla(Qt::Key_F9);
-    ASSERT_TRUE(vista);
+    ASSERT_TRUE(al.seAbrio());
+    }
     EXPECT_EQ(titulo, "Asientos Modelo");
     // Every line of the sub-journal's templates whose account exists, in order.
     ASSERT_EQ(filas.size(), 6);
@@ -60,11 +58,9 @@ TEST(PlanillaTest, ListsTheSubJournalsTemplatesAndExportsThem)
 TEST(PlanillaTest, WithoutASubJournalNothingIsListed)
 {
     PantallaDePrueba t;
-    bool vista = false;
-    conLaPlanilla([](FrmPlanilla &) {}, vista);
+    const AlAbrirse al = conLaPlanilla([](FrmPlanilla &) {});
     t.tecla(Qt::Key_F9);
-    QApplication::processEvents();
-    EXPECT_FALSE(vista);
+    EXPECT_FALSE(al.seAbrio());
     EXPECT_TRUE(t.mensajes().isEmpty());
 }
 

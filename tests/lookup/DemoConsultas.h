@@ -1,4 +1,5 @@
 #pragma once
+#include "AlAbrirse.h"
 #include "ImprimeQt.h"
 #include "DB_Dll.h"
 #include "Lib_ClsCons3.h"
@@ -29,26 +30,6 @@ public:
     ScriptedDialogs dialogs;
     DB_Dll db{dialogs};
 };
-
-// Acts on the next modal window once its event loop runs, as a user would,
-// and closes the window (failing the test) if the action left it open.
-class AlAbrirse {
-public:
-    explicit AlAbrirse(std::function<void(QDialog &)> accion);
-    bool seAbrio() const { return abierto_; }
-
-private:
-    void mira();
-
-    std::function<void(QDialog &)> accion_;
-    QTimer timer_;
-    int intentos_ = 0;
-    bool abierto_ = false;
-};
-
-// Keys as a user types them, to the widget that has the focus in `ventana`.
-void Teclea(QWidget &ventana, const QString &texto);
-void Tecla(QWidget &ventana, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
 // A ConsultaSearch call with the text arguments given and no collection.
 struct Pedido {
