@@ -2,6 +2,7 @@
 // It works on the statement with its literals masked, cut into tokens, and
 // changes tokens only; the literals come back untouched at the end.
 #include "DialectoEmbebido.h"
+#include "AppError.h"
 #include "SqlLiteral.h"
 
 #include <QStringView>
@@ -526,6 +527,11 @@ std::vector<Tramo> separa(QStringView s, const std::vector<Pieza> &t)
 
 QStringList DialectoEmbebido::traduce(const QString &sql)
 {
+    // SQLite reads an unpaired surrogate together with the character after
+    // it, an apostrophe included: the literals would end elsewhere.
+    if (!QStringView(sql).isValidUtf16())
+        throw AppError(AppError::InvalidArgument,
+                       QStringLiteral("La sentencia tiene un carácter Unicode incompleto: %1").arg(sql.left(200)));
     const SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
     const QStringView codigo(m.codigo);
     std::vector<Pieza> piezas = tokeniza(codigo);

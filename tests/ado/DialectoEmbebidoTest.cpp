@@ -151,6 +151,8 @@ const Traduccion Traducciones[] = {
      {"INSERT INTO T VALUES ('01/02/2024', '100%', '中文 Ωμέγα', 'CONVERT(INT, x)', '')"}},
     {"literal_con_go_y_nocount", "INSERT INTO T VALUES ('a;\nGO\nSET NOCOUNT ON\nBEGIN TRANSACTION')",
      {"INSERT INTO T VALUES ('a;\nGO\nSET NOCOUNT ON\nBEGIN TRANSACTION')"}},
+    {"apostrofos_en_comentarios", "SELECT TOP 1 A FROM T -- it's\nWHERE B = 'x' /* don't */",
+     {"SELECT A FROM T -- it's\nWHERE B = 'x' LIMIT 1 /* don't */"}},
     {"literal_que_parece_numero", "SELECT * FROM T WHERE LTRIM(A) = '5'",
      {"SELECT * FROM T WHERE LTRIM(A) = '5' COLLATE ES_CI"}},
 };
@@ -158,9 +160,11 @@ const Traduccion Traducciones[] = {
 INSTANTIATE_TEST_SUITE_P(DialectoEmbebido, TraduccionTest, ::testing::ValuesIn(Traducciones),
                          [](const auto &info) { return std::string(info.param.caso); });
 
-TEST(DialectoEmbebidoTraduce, ApostrofoSinCerrarEsUnErrorLimpio)
+TEST(DialectoEmbebidoTraduce, ApostrofoSinCerrarOSurrogadoSueltoSonErroresLimpios)
 {
     EXPECT_THROW(DialectoEmbebido::traduce("SELECT * FROM T WHERE A = 'abc"), AppError);
+    const QChar suelto(char16_t(0xD800));
+    EXPECT_THROW(DialectoEmbebido::traduce(QString("SELECT 1 WHERE A = 'x") + suelto + "' OR 1 = 1 --'"), AppError);
 }
 
 // ------------------------------------------------------- on a real database
