@@ -2,6 +2,8 @@
 #include "BuscaSinCaso.h"
 #include "SqlLiteral.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <utility>
 
@@ -44,6 +46,15 @@ qsizetype proximaClave(const BuscaSinCaso &codigo, qsizetype desde)
     return menor;
 }
 
+// A line holding only GO ends a batch whatever ends the line: the forms
+// above know the carriage return and line feed pair only.
+void quitaLineasGo(QString &codigo)
+{
+    static const QRegularExpression lineaGo(QStringLiteral(R"((^|\n)[ \t]*GO[ \t]*(?=\n|$))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    codigo.replace(lineaGo, QStringLiteral(" "));
+}
+
 bool esDescartable(const QString &codigo)
 {
     const BuscaSinCaso hay(codigo);
@@ -68,6 +79,10 @@ QList<PiezaOracle> partesLoteOracle(const QString &sql)
             continue;
         reemplazaSinCaso(c, de, a);
         hay.lee(c); // what it removed may have joined a later one
+    }
+    if (hay.contains(L1("GO"))) {
+        quitaLineasGo(c);
+        hay.lee(c);
     }
 
     QList<PiezaOracle> piezas;

@@ -116,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT [it's] FROM T WHERE N = 'O''Brien' AND A = '' AND C = 'x' OR F = '01/02/2024'",
                    "SELECT \"it's\" FROM T WHERE N = 'O''Brien' AND A  IS NULL  AND C = 'x' OR F = "
                    "TO_DATE('01/02/2024','DD/MM/YYYY')"},
+        // The national prefix goes with the literal: no NTO_DATE.
+        CasoOracle{"FechaConPrefijoNacional", "SELECT * FROM T WHERE F = N'01/02/2024' AND G = n'x' OR H=n'1/2/24'",
+                   "SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY') AND G = n'x' OR "
+                   "H=TO_DATE('01/02/2024','DD/MM/YYYY')"},
+        // Apostrophes and dates inside comments are comment text.
+        CasoOracle{"ComentariosConApostrofos", "SELECT * FROM T -- it's '01/02/2024'\nWHERE F = '01/02/2024' /* O'k */",
+                   "SELECT * FROM T -- it's '01/02/2024'\nWHERE F = TO_DATE('01/02/2024','DD/MM/YYYY') /* O'k */"},
         CasoOracle{"YaEscritaConToDate", "SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY')",
                    "SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY')"},
         CasoOracle{"YaEscritaConToDateEnMinusculas", "select * from T where F = to_date('1/2/2024', 'dd/mm/yyyy')",
