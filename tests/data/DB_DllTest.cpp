@@ -316,6 +316,25 @@ TEST_F(DbDllTest, HostileValuesAreStoredAndFoundAsTyped)
     EXPECT_TRUE(dialogs.preguntas.isEmpty());
 }
 
+TEST_F(DbDllTest, ValuesWithOtherWhiteSpaceAtAnEdgeAreFoundAgain)
+{
+    conecta();
+    // The statement trims blanks only, so the searched value keeps every
+    // other kind of white space.
+    const QString valores[] = {"\tTAB", "SALTO\n", "\r\nCRLF", QString(QChar(0xA0)) + "NBSP" + QChar(0x2003)};
+    int i = 0;
+    for (const QString &v : valores) {
+        SCOPED_TRACE(i);
+        const QString descripcion = QString("W%1").arg(i++);
+        ASSERT_TRUE(db.EjecutaConsultaSQL("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('" +
+                                          SqlLiteral::escapa(v) + "', '" + descripcion + "')"));
+        EXPECT_EQ(db.DatosTabla("MA_CUENTAS", v, "DESCRIPCION", "CODIGO").toString(), descripcion);
+        EXPECT_EQ(db.DatosTabla("MA_CUENTAS", "  " + v + " ", "DESCRIPCION", "CODIGO").toString(), descripcion);
+        EXPECT_TRUE(db.ExisteEnTabla("MA_CUENTAS", " " + v, "CODIGO"));
+        EXPECT_FALSE(db.ExisteEnTabla("MA_CUENTAS", v.trimmed(), "CODIGO")) << "other white space counts";
+    }
+}
+
 TEST_F(DbDllTest, ExistenceChecks)
 {
     conecta();
