@@ -502,6 +502,17 @@ TEST_F(BaseEmbebida, FuncionesDelServidor)
         {"DATEDIFF('month', '31/12/2023', '2024-01-01')", 1},
         {"DATEDIFF('year', '2023-12-31', '2024-01-01')", 1},
         {"DATEDIFF('day', '2024-01-10', '2024-01-01')", -9},
+        // Extreme positions, counts and amounts: within the server's limits.
+        {"CHARINDEX('b', 'abc', -9223372036854775808)", 2},
+        {"CHARINDEX('b', 'abc', 9223372036854775807)", 0},
+        {"CHARINDEX('b', 'abc', 3)", 0},
+        {"length(SPACE(2000000000))", 8000},
+        {"length(REPLICATE('ab', 1000000000))", 8000},
+        {"length(REPLICATE('ñ', 8001))", 8000},
+        {"REPLICATE('', 2000000000)", ""},
+        {"length(CONVERT('CHAR(8000)', 'x'))", 8000},
+        {"DATEADD('day', 3652058, '0001-01-01')", "9999-12-31 00:00:00"},
+        {"DATEADD('second', -86400, '0001-01-02')", "0001-01-01 00:00:00"},
     };
     for (const Llamada &l : llamadas) {
         SCOPED_TRACE(l.sql);
@@ -517,7 +528,16 @@ TEST_F(BaseEmbebida, FuncionesRechazanLoQueElServidorRechaza)
 {
     for (const char *sql : {"SELECT CONVERT('INT', 'abc')", "SELECT CONVERT('GEOGRAPHY', 1)",
                             "SELECT DATEADD('fortnight', 1, '2024-01-01')", "SELECT SQL_LEFT('abc', -1)",
-                            "SELECT 'a' LIKE 'a' ESCAPE 'xy'"}) {
+                            "SELECT 'a' LIKE 'a' ESCAPE 'xy'",
+                            // Amounts that overflow any calendar, lengths beyond the server's.
+                            "SELECT DATEADD('year', 9223372036854775807, '2024-01-01')",
+                            "SELECT DATEADD('month', -9223372036854775807, '2024-01-01')",
+                            "SELECT DATEADD('day', 9223372036854775807, '2024-01-01')",
+                            "SELECT DATEADD('second', -9223372036854775807, '2024-01-01')",
+                            "SELECT DATEADD('hour', 4294967296, '2024-01-01')",
+                            "SELECT DATEADD('day', 1, '9999-12-31')",
+                            "SELECT CONVERT('CHAR(2000000000)', 'x')", "SELECT CONVERT('NVARCHAR(4001)', 'x')",
+                            "SELECT CONVERT('VARCHAR(0)', 'x')"}) {
         QSqlQuery q(db_);
         EXPECT_FALSE(q.exec(QString::fromUtf8(sql))) << sql;
     }
