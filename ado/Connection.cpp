@@ -93,6 +93,8 @@ void Connection::Close()
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(nombre_);
+    esquema_ = EsquemaEmbebido();
+    versionEsquema_ = -1;
 }
 
 void Connection::fallo(const QString &descripcion, const QString &sqlState, long nativo, long numero)
@@ -157,8 +159,26 @@ sqlite3 *Connection::sqlite() const
 QStringList Connection::sentenciasPara(const QString &sql) const
 {
     if (dialecto_ == Ado::Dialecto::Embebido)
-        return DialectoEmbebido::traduce(sql);
+        return DialectoEmbebido::traduce(sql, &esquemaVigente());
     return {sql};
+}
+
+const EsquemaEmbebido &Connection::esquemaVigente() const
+{
+    sqlite3 *h = sqlite();
+    if (!h)
+        return esquema_;
+    int version = -1;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    // A failed reading (a busy file) keeps what was known.
+    if (version >= 0 && version != versionEsquema_) {
+        esquema_ = EsquemaEmbebido::lee(h);
+        versionEsquema_ = version;
+    }
+    return esquema_;
 }
 
 void Connection::exigeAbierta()

@@ -1,5 +1,6 @@
 #pragma once
 #include "Ado.h"
+#include "EsquemaEmbebido.h"
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -80,8 +81,14 @@ private:
     void ejecutaUna(const QString &sentencia, long &afectadas);
     [[noreturn]] void falloDeTransaccion(const QString &accion);
 
+    // What the translation knows of the embedded schema, read again when
+    // the schema changed (here or in another connection).
+    const EsquemaEmbebido &esquemaVigente() const;
+
     QSqlDatabase db_;
     QString nombre_;
+    mutable EsquemaEmbebido esquema_;
+    mutable int versionEsquema_ = -1;
     QString connString_;
     QString defaultDatabase_;
     Ado::Dialecto dialecto_ = Ado::Dialecto::SqlServer;
