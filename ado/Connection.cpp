@@ -53,6 +53,12 @@ QString sqlStateEmbebido(int codigo, const QString &texto)
     return QStringLiteral("HY000");
 }
 
+// Another connection holds the file (or the table) the statement needs.
+bool esOcupada(int codigo)
+{
+    return (codigo & 0xFF) == SQLITE_BUSY || (codigo & 0xFF) == SQLITE_LOCKED;
+}
+
 QString textoDe(const QSqlError &e)
 {
     QString t = e.databaseText();
@@ -120,7 +126,7 @@ void Connection::abreEmbebida(const QString &archivo)
               QStringLiteral("08001"), SQLITE_CANTOPEN);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
     db_.setDatabaseName(archivo);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaEmbebidaMs()));
     if (!db_.open()) {
         const QSqlError e = db_.lastError();
         const QString texto = textoDe(e);
@@ -186,7 +192,25 @@ void Connection::exigeAbierta()
     if (State() != Ado::StateOpen)
         fallo(QStringLiteral("La conexión con la base de datos está cerrada."), QStringLiteral("08003"), 0,
               3709);
+    // CommandTimeout may have changed since the last statement.
+    if (sqlite3 *h = sqlite())
+        sqlite3_busy_timeout(h, esperaEmbebidaMs());
 }
+
+int Connection::esperaEmbebidaMs() const
+{
+    const int segundos = CommandTimeout <= 0 ? MaxEsperaEmbebida : qMin(CommandTimeout, MaxEsperaEmbebida);
+    return segundos * 1000;
+}
+
+void Connection::falloPorOcupada()
+{
+    fallo(QStringLiteral("La base de datos está en uso por otro usuario: tras esperar %1 segundos no se pudo "
+                         "completar la operación. Intente nuevamente.")
+              .arg(esperaEmbebidaMs() / 1000),
+          QStringLiteral("HYT00"), SQLITE_BUSY, AppError::TimeoutExpired);
+}
+
 
 void Connection::falloDeConsulta(const QSqlQuery &q)
 {
@@ -196,7 +220,10 @@ void Connection::falloDeConsulta(const QSqlQuery &q)
     QString sqlState;
     if (dialecto_ == Ado::Dialecto::Embebido) {
         sqlite3 *h = sqlite();
-        sqlState = sqlStateEmbebido(h ? sqlite3_extended_errcode(h) : int(nativo), texto);
+        const int codigo = h ? sqlite3_extended_errcode(h) : int(nativo);
+        if (esOcupada(codigo) || esOcupada(int(nativo)))
+            falloPorOcupada();
+        sqlState = sqlStateEmbebido(codigo, texto);
     } else {
         const QVariant h = q.result() ? q.result()->handle() : QVariant();
         sqlState = OdbcDiagnostico::sqlStateDeSentencia(h).value_or(QStringLiteral("HY000"));
@@ -237,6 +264,8 @@ void Connection::setDefaultDatabase(const QString &db)
 void Connection::falloDeTransaccion(const QString &accion)
 {
     const QSqlError e = db_.lastError();
+    if (dialecto_ == Ado::Dialecto::Embebido && esOcupada(int(e.nativeErrorCode().toLong())))
+        falloPorOcupada();
     fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, textoDe(e)), QStringLiteral("25000"),
           e.nativeErrorCode().toLong());
 }
@@ -244,6 +273,17 @@ void Connection::falloDeTransaccion(const QString &accion)
 void Connection::BeginTrans()
 {
     exigeAbierta();
+    if (dialecto_ == Ado::Dialecto::Embebido) {
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            const QSqlError e = q.lastError();
+            if (esOcupada(int(e.nativeErrorCode().toLong())))
+                falloPorOcupada();
+            fallo(QStringLiteral("No se pudo iniciar la transacción: %1").arg(textoDe(e)), QStringLiteral("25000"),
+                  e.nativeErrorCode().toLong());
+        }
+        return;
+    }
     if (!db_.transaction())
         falloDeTransaccion(QStringLiteral("iniciar"));
 }
@@ -322,6 +362,8 @@ void Connection::EjecutaScriptEmbebido(const QString &script)
     if (rc != SQLITE_OK) {
         const QString texto = QString::fromUtf8(mensaje ? mensaje : sqlite3_errmsg(h));
         sqlite3_free(mensaje);
+        if (esOcupada(rc))
+            falloPorOcupada();
         const QString estado = sqlStateEmbebido(rc, texto);
         fallo(texto, estado, rc, numeroDe(estado));
     }

@@ -64,8 +64,14 @@ void SentenciaEmbebida::palabra(int i)
         primerArgumentoTexto(sig(i));
     else if (esAlguna(i, {QLatin1StringView("BEGIN"), QLatin1StringView("COMMIT"),
                           QLatin1StringView("ROLLBACK")})) {
+        // A transaction takes the file for writing at once, so that two
+        // users never wait for each other with no way out.
         const int j = sig(i);
-        if (esAlguna(j, {QLatin1StringView("TRAN"), QLatin1StringView("TRANSACTION")}))
+        if (!esAlguna(j, {QLatin1StringView("TRAN"), QLatin1StringView("TRANSACTION")}))
+            return;
+        if (es(i, QLatin1StringView("BEGIN")))
+            t_[size_t(j)].reemplazo = QStringLiteral("IMMEDIATE");
+        else
             borra(i + 1, j);
     }
 }

@@ -125,8 +125,8 @@ const Traduccion Traducciones[] = {
 
     // Splitting into statements.
     {"transaccion_en_lineas", "BEGIN TRANSACTION\nINSERT INTO T VALUES (1)\nCOMMIT TRANSACTION",
-     {"BEGIN", "INSERT INTO T VALUES (1)", "COMMIT"}},
-    {"tran_corto", "BEGIN TRAN; DELETE FROM T; ROLLBACK TRAN", {"BEGIN", "DELETE FROM T", "ROLLBACK"}},
+     {"BEGIN IMMEDIATE", "INSERT INTO T VALUES (1)", "COMMIT"}},
+    {"tran_corto", "BEGIN TRAN; DELETE FROM T; ROLLBACK TRAN", {"BEGIN IMMEDIATE", "DELETE FROM T", "ROLLBACK"}},
     {"punto_y_coma", "INSERT INTO T VALUES ('a;b'); DELETE FROM T;", {"INSERT INTO T VALUES ('a;b')", "DELETE FROM T"}},
     {"lineas_go", "CREATE TABLE A (X INT)\nGO\nCREATE TABLE B (Y INT)\n  go  \n",
      {"CREATE TABLE A (X INT)", "CREATE TABLE B (Y INT)"}},

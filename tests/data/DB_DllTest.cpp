@@ -1,5 +1,6 @@
 #include "BaseDePrueba.h"
 #include "DB_Dll.h"
+#include "OtroUsuario.h"
 #include "ScriptedDialogs.h"
 #include "SqlLiteral.h"
 #include <QDir>
@@ -189,6 +190,24 @@ TEST_F(DbDllTest, ActionStatementsDropTheAdminMarkerAndTellFailures)
     EXPECT_EQ(dialogs.preguntas.first().title, "Aviso al operador!!!");
     EXPECT_EQ(dialogs.preguntas.first().botones, Msg::OkOnly | Msg::Critical);
     EXPECT_EQ(filas("SELECT * FROM MA_CUENTAS WHERE DESCRIPCION LIKE 'O%'"), 0);
+}
+
+TEST_F(DbDllTest, AWriteToAFileAnotherUserHoldsWaitsThenSaysSo)
+{
+    conecta();
+    db.gCnn.CommandTimeout = 1;
+    OtroUsuario otro(base.connString());
+    ASSERT_EQ(otro.ordena("inicia"), "ok");
+    ASSERT_EQ(otro.ordena("ejecuta DELETE FROM VACIA"), "ok");
+    EXPECT_FALSE(db.EjecutaConsultaSQL("INSERT INTO VACIA (CODIGO, N) VALUES ('x', 1)"));
+    ASSERT_EQ(dialogs.preguntas.size(), 1);
+    EXPECT_EQ(dialogs.preguntas.first().title, "Aviso al operador!!!");
+    EXPECT_EQ(dialogs.preguntas.first().prompt,
+              "La base de datos está en uso por otro usuario: tras esperar 1 segundos no se pudo completar la "
+              "operación. Intente nuevamente.");
+    ASSERT_EQ(otro.ordena("confirma"), "ok");
+    EXPECT_TRUE(db.EjecutaConsultaSQL("INSERT INTO VACIA (CODIGO, N) VALUES ('x', 1)"));
+    EXPECT_EQ(filas("SELECT * FROM VACIA"), 1);
 }
 
 TEST_F(DbDllTest, AFailedRemovalCanBeRolledBack)
