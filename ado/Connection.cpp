@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "ActualizacionEmbebida.h"
 #include "AppError.h"
 #include "DialectoEmbebido.h"
 #include "OdbcDiagnostico.h"
@@ -135,6 +136,16 @@ void Connection::abreEmbebida(const QString &archivo)
               QStringLiteral("08001"), e.nativeErrorCode().toLong());
     }
     DialectoEmbebido::registra(sqlite());
+    if (ActualizacionEmbebida::haceFalta(sqlite())) {
+        try {
+            ActualizacionEmbebida::ejecuta(sqlite(), ActualizacionEmbebida::esquema(QStringLiteral("schema.sql")),
+                                           ActualizacionEmbebida::esquema(QStringLiteral("esquema_1.sql")));
+        } catch (const AppError &e) {
+            const QString descripcion = e.Description;
+            Close();
+            fallo(descripcion, QStringLiteral("08001"), SQLITE_CANTOPEN);
+        }
+    }
 }
 
 void Connection::abreOdbc(const QString &odbc)
