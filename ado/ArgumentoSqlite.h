@@ -49,7 +49,9 @@ inline void error(sqlite3_context *ctx, const char *mensaje)
     sqlite3_result_error(ctx, mensaje, -1);
 }
 
-// The server's longest text of a type that is not "(max)".
+// The server's longest text of a type that is not "(max)", and the most
+// bytes its characters take in UTF-8.
 constexpr int MaxCaracteres = 8000;
+constexpr int MaxBytes = 4 * MaxCaracteres;
 
 } // namespace ArgumentoSqlite

@@ -184,12 +184,20 @@ void fnReplicate(sqlite3_context *ctx, int, sqlite3_value **argv)
     const int caracteres = cuentaCaracteres(t.p, t.n);
     if (caracteres == 0)
         return resultado(ctx, QByteArray());
-    const qint64 veces = std::min<qint64>(n, MaxCaracteres / caracteres + 1);
+    // Bounded by characters and by bytes: a text of stray continuation
+    // bytes counts few characters.
+    const qint64 veces = std::min({n, qint64(MaxCaracteres / caracteres + 1), qint64(MaxBytes / t.n + 1)});
     QByteArray r = QByteArray(reinterpret_cast<const char *>(t.p), t.n).repeated(qsizetype(veces));
-    const int largo = cuentaCaracteres(reinterpret_cast<const unsigned char *>(r.constData()), int(r.size()));
-    if (largo > MaxCaracteres)
-        r.truncate(desplazamiento(reinterpret_cast<const unsigned char *>(r.constData()), int(r.size()),
-                                  MaxCaracteres));
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(r.constData());
+    if (cuentaCaracteres(p, int(r.size())) > MaxCaracteres)
+        r.truncate(desplazamiento(p, int(r.size()), MaxCaracteres));
+    if (r.size() > MaxBytes) {
+        p = reinterpret_cast<const unsigned char *>(r.constData());
+        int fin = MaxBytes;
+        while (fin > 0 && (p[fin] & 0xC0) == 0x80)
+            --fin;
+        r.truncate(fin);
+    }
     resultado(ctx, r);
 }
 

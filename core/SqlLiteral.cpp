@@ -168,6 +168,10 @@ QString restaura(const QString &codigo, const QStringList &literales)
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = codigo[i];
         if (c.unicode() != Marca) {
+            // A rewrite that took away what stood between two literals must
+            // not glue them into one: 'a''b' would read as a single literal.
+            if (c == u'\'' && i + 1 < n && codigo[i + 1].unicode() == Marca && r.endsWith(u'\''))
+                r += u' ';
             r += c;
             continue;
         }
@@ -179,6 +183,11 @@ QString restaura(const QString &codigo, const QStringList &literales)
             throw AppError(AppError::InvalidArgument,
                            QStringLiteral("Marca de literal dañada en la sentencia reescrita."));
         r += literales[indice];
+        const bool entreApostrofos = i > 0 && codigo[i - 1] == u'\'' && j < n && codigo[j] == u'\'';
+        if (entreApostrofos && j + 1 < n && codigo[j + 1] == u'\'') {
+            r += QLatin1String("' ");
+            ++j;
+        }
         i = j - 1;
     }
     return r;

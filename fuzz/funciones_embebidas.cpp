@@ -13,17 +13,17 @@ using namespace Propiedades;
 namespace {
 
 const char *const Sentencias[] = {
-    "SELECT LEN(?1), length(?1)",
-    "SELECT CHARINDEX(?1, ?2), length(?2)",
-    "SELECT CHARINDEX(?1, ?2, ?3), length(?2)",
+    "SELECT LEN(?1), length(CAST(?1 AS BLOB))",
+    "SELECT CHARINDEX(?1, ?2), length(CAST(?2 AS BLOB))",
+    "SELECT CHARINDEX(?1, ?2, ?3), length(CAST(?2 AS BLOB))",
     "SELECT length(SPACE(?1))",
-    "SELECT length(REPLICATE(?1, ?2))",
+    "SELECT length(CAST(REPLICATE(?1, ?2) AS BLOB))",
     "SELECT length(STR(?1))",
     "SELECT length(STR(?1, ?2))",
     "SELECT length(STR(?1, ?2, ?3))",
     "SELECT VAL(?1)",
-    "SELECT length(SQL_LEFT(?1, ?2)), length(?1)",
-    "SELECT length(SQL_RIGHT(?1, ?2)), length(?1)",
+    "SELECT length(CAST(SQL_LEFT(?1, ?2) AS BLOB)), length(CAST(?1 AS BLOB))",
+    "SELECT length(CAST(SQL_RIGHT(?1, ?2) AS BLOB)), length(CAST(?1 AS BLOB))",
     "SELECT upper(?1), lower(?1)",
     "SELECT ?1 LIKE ?2",
     "SELECT like(?2, ?1, ?3)",
@@ -104,9 +104,9 @@ void compruebaFila(int k, sqlite3_stmt *st)
     case 1:
     case 2: exige(nulo(0) || (i(0) >= 0 && i(0) <= i(1)), "CHARINDEX fuera del texto", sql); break;
     case 3:
-    case 4:
     case 18:
     case 19: exige(nulo(0) || i(0) <= 8000, "texto más largo que el del servidor", sql); break;
+    case 4: exige(nulo(0) || i(0) <= 4 * 8000, "REPLICATE más largo que el del servidor", sql); break;
     case 5:
     case 6:
     case 7: exige(nulo(0) || i(0) <= 8000, "STR más largo que el del servidor", sql); break;

@@ -8,10 +8,13 @@ using namespace Propiedades;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
 {
     const QString sql = texto(datos, n);
+    const bool bienFormado = nombresCerrados(sql);
     try {
         QStringList enviados;
         for (const PiezaOracle &p : partesLoteOracle(sql)) {
-            if (p.tipo != PiezaOracle::Sentencia)
+            // A piece cut inside a name (keywords there split the script) is
+            // refused by the server: only a whole one is checked.
+            if (p.tipo != PiezaOracle::Sentencia || !nombresCerrados(p.texto))
                 continue;
             try {
                 enviados += literales(p.texto);
@@ -22,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
             const QString r = descartaSentencia(copia);
             exige(r == copia && (r.isEmpty() || r == p.texto), "descartaSentencia", p.texto);
         }
-        exige(esSubsecuencia(enviados, literales(sql)), "un literal cambió", sql);
+        if (bienFormado)
+            exige(esSubsecuencia(enviados, literales(sql)), "un literal cambió", sql);
     } catch (const AppError &e) {
         exige(e.Number == AppError::InvalidArgument, "error inesperado", e.Description);
     }

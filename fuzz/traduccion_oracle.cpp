@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         exige(e.Number == AppError::InvalidArgument, "error inesperado", e.Description);
         return 0;
     }
+    if (!nombresCerrados(sql))
+        return 0; // a stray bracket or an open name: the server refuses it whatever it holds
     QStringList entrada, escritos;
     try {
         entrada = literales(sql);

@@ -70,6 +70,16 @@ TEST(SqlLiteralEnmascara, LosCaracteresReservadosEscritosNoSonMarcadores)
     EXPECT_EQ(vistos, QStringList({"secreto", marcador0}));
 }
 
+// A rewrite that takes away what stood between two literals leaves them two.
+TEST(SqlLiteralRestaura, DosLiteralesQueQuedanJuntosNoSeFunden)
+{
+    const SqlLiteral::Enmascarado m = SqlLiteral::enmascara("SELECT 'a' X 'b' Y '' Z 'c' W ''");
+    QString codigo = m.codigo;
+    codigo.remove(u'X').remove(u'Y').remove(u'Z').remove(u'W').remove(u' ');
+    EXPECT_EQ(SqlLiteral::restaura(codigo, m.literales), "SELECT'a' 'b' '' 'c' ''");
+    EXPECT_EQ(SqlLiteral::enmascara(SqlLiteral::restaura(codigo, m.literales)).literales, m.literales);
+}
+
 TEST(SqlLiteralEnmascara, ApostrofoSinCerrarEsUnErrorLimpio)
 {
     for (const QString &s : {QString("SELECT 'abc"), QString("SELECT 'a'' FROM T"), QString("'")}) {
