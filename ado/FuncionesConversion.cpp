@@ -12,6 +12,16 @@ using TextoUtf8::desplazamiento;
 
 namespace {
 
+// The whole part of a real as an integer; beyond 64 bits (or not a number)
+// the server's overflow, never a conversion C++ leaves undefined.
+void enteroTruncado(sqlite3_context *ctx, double d)
+{
+    const double t = std::trunc(d);
+    if (!(t >= -9223372036854775808.0 && t < 9223372036854775808.0))
+        return error(ctx, "CONVERT: arithmetic overflow converting to an integer");
+    sqlite3_result_int64(ctx, qint64(t));
+}
+
 // CONVERT(type, value[, style]).
 void fnConvert(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
@@ -84,7 +94,7 @@ void fnConvert(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         if (t == SQLITE_INTEGER)
             return sqlite3_result_value(ctx, argv[1]);
         if (t == SQLITE_FLOAT)
-            return sqlite3_result_int64(ctx, qint64(std::trunc(sqlite3_value_double(argv[1]))));
+            return enteroTruncado(ctx, sqlite3_value_double(argv[1]));
         Texto v;
         texto(argv[1], v);
         bool ok = false;
@@ -93,8 +103,8 @@ void fnConvert(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         if (ok)
             return sqlite3_result_int64(ctx, entero);
         const double d = s.toDouble(&ok);
-        if (ok && std::isfinite(d))
-            return sqlite3_result_int64(ctx, qint64(std::trunc(d)));
+        if (ok)
+            return enteroTruncado(ctx, d);
         return error(ctx, "CONVERT: the value is not a number");
     }
     if (base == "DATETIME" || base == "SMALLDATETIME" || base == "DATETIME2" || base == "DATE") {

@@ -3,7 +3,9 @@
 
 namespace SqlLiteral {
 namespace {
-constexpr char16_t Marca = 0xE000;   // opens a placeholder
+constexpr char16_t Marca = 0xE000;   // opens a literal's placeholder
+constexpr char16_t MarcaCruda = 0xE001;      // opens the placeholder of reserved characters kept aside
+constexpr char16_t MarcaComentario = 0xE002; // opens the placeholder of a comment kept aside
 constexpr char16_t Digito0 = 0xE010; // digits of the placeholder's index
 constexpr char16_t FinReservados = 0xE01F;
 constexpr int MaxDigitos = 9;        // no list is that long
@@ -54,6 +56,21 @@ qsizetype finDeLiteral(const QString &sql, qsizetype i)
     }
 }
 
+QString marcadorCon(char16_t marca, qsizetype indice)
+{
+    QString texto{QChar(marca)};
+    for (QChar c : QString::number(indice))
+        texto += QChar(char16_t(Digito0 + (c.unicode() - u'0')));
+    return texto;
+}
+
+// Keeps `texto` aside, in its place a placeholder with that mark.
+void aparta(char16_t marca, QStringView texto, Enmascarado &r)
+{
+    r.codigo += marcadorCon(marca, r.literales.size());
+    r.literales.append(texto.toString());
+}
+
 // Copies code (names, comments, the rest) keeping reserved characters aside.
 void copiaCodigo(QStringView texto, Enmascarado &r)
 {
@@ -65,19 +82,63 @@ void copiaCodigo(QStringView texto, Enmascarado &r)
         qsizetype j = i;
         while (j < texto.size() && esReservado(texto[j]))
             ++j;
-        r.codigo += marcador(r.literales.size());
-        r.literales.append(texto.mid(i, j - i).toString());
+        aparta(MarcaCruda, texto.mid(i, j - i), r);
         i = j - 1;
+    }
+}
+
+// Calls `comentario(inicio, fin)` for each comment of masked code, names skipped.
+template <typename F>
+void recorreComentarios(const QString &codigo, F comentario)
+{
+    const qsizetype n = codigo.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = codigo[i];
+        if (c == u'[' || c == u'"') {
+            i = finDeNombre(codigo, i) - 1;
+            continue;
+        }
+        const qsizetype fin = finDeComentario(codigo, i);
+        if (fin > i) {
+            comentario(i, fin);
+            i = fin - 1;
+        }
     }
 }
 } // namespace
 
 QString marcador(qsizetype indice)
 {
-    QString texto{QChar(Marca)};
-    for (QChar c : QString::number(indice))
-        texto += QChar(char16_t(Digito0 + (c.unicode() - u'0')));
-    return texto;
+    return marcadorCon(Marca, indice);
+}
+
+void apartaComentarios(Enmascarado &m)
+{
+    const QString codigo = m.codigo;
+    Enmascarado r{QString(), m.literales};
+    qsizetype desde = 0;
+    recorreComentarios(codigo, [&](qsizetype ini, qsizetype fin) {
+        r.codigo += QStringView(codigo).mid(desde, ini - desde);
+        aparta(MarcaComentario, QStringView(codigo).mid(ini, fin - ini), r);
+        desde = fin;
+    });
+    r.codigo += QStringView(codigo).mid(desde);
+    // What is kept aside holds placeholders of its own: restaura reads
+    // them when it puts the comment back.
+    m = std::move(r);
+}
+
+QString sinComentarios(const QString &codigo)
+{
+    QString r;
+    qsizetype desde = 0;
+    recorreComentarios(codigo, [&](qsizetype ini, qsizetype fin) {
+        r += QStringView(codigo).mid(desde, ini - desde);
+        r += u' ';
+        desde = fin;
+    });
+    r += QStringView(codigo).mid(desde);
+    return r;
 }
 
 qsizetype proximoLiteral(const QString &codigo, qsizetype desde, qsizetype &indice)
@@ -167,7 +228,7 @@ QString restaura(const QString &codigo, const QStringList &literales)
     const qsizetype n = codigo.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = codigo[i];
-        if (c.unicode() != Marca) {
+        if (c.unicode() != Marca && c.unicode() != MarcaCruda && c.unicode() != MarcaComentario) {
             // A rewrite that took away what stood between two literals must
             // not glue them into one: 'a''b' would read as a single literal.
             if (c == u'\'' && i + 1 < n && codigo[i + 1].unicode() == Marca && r.endsWith(u'\''))
@@ -182,9 +243,15 @@ QString restaura(const QString &codigo, const QStringList &literales)
         if (j == i + 1 || indice >= literales.size())
             throw AppError(AppError::InvalidArgument,
                            QStringLiteral("Marca de literal dañada en la sentencia reescrita."));
+        if (c.unicode() != Marca) {
+            // A comment kept aside is masked code itself (its reserved
+            // characters are placeholders too); reserved characters are themselves.
+            r += c.unicode() == MarcaComentario ? restaura(literales[indice], literales) : literales[indice];
+            i = j - 1;
+            continue;
+        }
         r += literales[indice];
-        const bool entreApostrofos = i > 0 && codigo[i - 1] == u'\'' && j < n && codigo[j] == u'\'';
-        if (entreApostrofos && j + 1 < n && codigo[j + 1] == u'\'') {
+        if (j < n && codigo[j] == u'\'' && j + 1 < n && codigo[j + 1] == u'\'') {
             r += QLatin1String("' ");
             ++j;
         }

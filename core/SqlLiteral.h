@@ -19,9 +19,9 @@ QString unicodeValido(const QString &texto);
 // Empty literals ('') stay as they are. Bracketed and double-quoted names
 // and comments ("--" to the end of the line, "/* */") are code: an
 // apostrophe inside them starts no literal. A run of the placeholders' own
-// characters written in the statement is kept aside the same way (as a
-// placeholder without apostrophes), so the code holds no such character
-// that is not a placeholder.
+// characters written in the statement is kept aside too, under a
+// placeholder of another mark (never between apostrophes), so the code
+// holds no such character that is not a placeholder.
 struct Enmascarado {
     QString codigo;
     QStringList literales; // each literal's text as written, apostrophes still doubled
@@ -30,8 +30,16 @@ struct Enmascarado {
 // Throws AppError (invalid argument) for an apostrophe without its partner.
 Enmascarado enmascara(const QString &sql);
 
-// Puts back what each placeholder stands for.
+// Puts back what each placeholder stands for. Two literals that a rewrite
+// left side by side get a blank between them: 'a''b' would read as one.
 QString restaura(const QString &codigo, const QStringList &literales);
+
+// The comments of masked code kept aside as well, for a rewrite that must
+// not read them; restaura puts them back.
+void apartaComentarios(Enmascarado &m);
+// Masked code without its comments (each becomes a blank), for a rewrite
+// that moves text around: the server reads no comment.
+QString sinComentarios(const QString &codigo);
 
 // The placeholder of entry k of the list (without apostrophes).
 QString marcador(qsizetype indice);

@@ -73,6 +73,8 @@ QList<PiezaOracle> partesLoteOracle(const QString &sql)
 {
     SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
     QString &c = m.codigo;
+    // A keyword inside a comment starts no piece: Oracle reads no comment.
+    c = SqlLiteral::sinComentarios(c);
     BuscaSinCaso hay(c);
     for (const auto &[de, a] : Normalizaciones) {
         if (!hay.contains(de))

@@ -49,11 +49,33 @@ const QList<Grupo> &grupos()
     };
     return lista;
 }
+// "@Admin_" goes where it marks a table: before a name. Elsewhere taking it
+// away could join what stood around it ("-@Admin_-" into "--").
+void quitaMarcasAdmin(QString &c)
+{
+    const L1 marca("@ADMIN_");
+    const BuscaSinCaso hay(c);
+    QString r;
+    qsizetype desde = 0;
+    for (qsizetype p = hay.indexOf(marca); p >= 0; p = hay.indexOf(marca, p + marca.size())) {
+        const qsizetype despues = p + marca.size();
+        const QChar sigue = despues < c.size() ? c[despues] : QChar();
+        if (!(sigue.isLetterOrNumber() || sigue == u'_' || sigue == u'[' || sigue == u'"' || sigue == u'#'))
+            continue;
+        r += QStringView(c).mid(desde, p - desde);
+        desde = despues;
+    }
+    r += QStringView(c).mid(desde);
+    c = std::move(r);
+}
+
 } // namespace
 
 QString sustituyeSinonimos(const QString &sql, bool esAdmin)
 {
     SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
+    // Comments are not rewritten: a rewrite there could end them early.
+    SqlLiteral::apartaComentarios(m);
     QString &c = m.codigo;
     // A rewrite writes only its own group's name (inside the synonym), or
     // MA_CUENTAS once that group has run: a name absent at the start stays
@@ -68,6 +90,6 @@ QString sustituyeSinonimos(const QString &sql, bool esAdmin)
         }
     }
     if (hay.contains(L1("@ADMIN_")))
-        reemplazaSinCaso(c, L1("@ADMIN_"), L1(""));
+        quitaMarcasAdmin(c);
     return m.literales.isEmpty() ? c : SqlLiteral::restaura(c, m.literales);
 }

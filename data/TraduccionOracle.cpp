@@ -172,6 +172,9 @@ QString traduceOracle(const QString &sql)
         return sql.compare(L1("LEN"), SinCaso) == 0 ? QStringLiteral("LENGTH") : sql;
 
     SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
+    // Oracle reads no comment, and the row limit moves text around: a
+    // comment moved with it could hide what follows, or its words be read.
+    m.codigo = SqlLiteral::sinComentarios(m.codigo);
     // Dates first: the walk needs the code as masked; no other rule looks at
     // what this one writes, so doing it early changes no result.
     fechasComoToDate(m);

@@ -2,6 +2,8 @@
 #include "Propiedades.h"
 #include "Sinonimos.h"
 
+#include <QRegularExpression>
+
 using namespace Propiedades;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
@@ -13,9 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     try {
         const QString salida = sustituyeSinonimos(sql, esAdmin);
         exige(literales(salida) == literales(sql), "un literal cambió", sql + "\n→ " + salida);
-        exige(!salida.contains(QLatin1String("@Admin_"), Qt::CaseInsensitive)
-                  || SqlLiteral::enmascara(salida).codigo.indexOf(QLatin1String("@Admin_"), 0, Qt::CaseInsensitive) < 0,
-              "queda una marca @Admin_ fuera de los literales", salida);
+        // No marker is left before a table name (literals and comments aside).
+        SqlLiteral::Enmascarado m = SqlLiteral::enmascara(salida);
+        SqlLiteral::apartaComentarios(m);
+        static const QRegularExpression marca(QStringLiteral("@Admin_[\\w\\[\"#]"),
+                                              QRegularExpression::CaseInsensitiveOption
+                                                  | QRegularExpression::UseUnicodePropertiesOption);
+        exige(!m.codigo.contains(marca), "queda una marca @Admin_ ante un nombre", salida);
     } catch (const AppError &e) {
         exige(e.Number == AppError::InvalidArgument, "error inesperado", e.Description);
     }

@@ -537,7 +537,8 @@ TEST_F(BaseEmbebida, FuncionesRechazanLoQueElServidorRechaza)
                             "SELECT DATEADD('hour', 4294967296, '2024-01-01')",
                             "SELECT DATEADD('day', 1, '9999-12-31')",
                             "SELECT CONVERT('CHAR(2000000000)', 'x')", "SELECT CONVERT('NVARCHAR(4001)', 'x')",
-                            "SELECT CONVERT('VARCHAR(0)', 'x')"}) {
+                            "SELECT CONVERT('VARCHAR(0)', 'x')", "SELECT CONVERT('INT', -3.75e255)",
+                            "SELECT CONVERT('BIGINT', '1e19')", "SELECT CONVERT('INT', 9223372036854775808.0)"}) {
         QSqlQuery q(db_);
         EXPECT_FALSE(q.exec(QString::fromUtf8(sql))) << sql;
     }

@@ -120,9 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOracle{"FechaConPrefijoNacional", "SELECT * FROM T WHERE F = N'01/02/2024' AND G = n'x' OR H=n'1/2/24'",
                    "SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY') AND G = n'x' OR "
                    "H=TO_DATE('01/02/2024','DD/MM/YYYY')"},
-        // Apostrophes and dates inside comments are comment text.
+        // Comments go (Oracle reads none): apostrophes and dates in them are nothing.
         CasoOracle{"ComentariosConApostrofos", "SELECT * FROM T -- it's '01/02/2024'\nWHERE F = '01/02/2024' /* O'k */",
-                   "SELECT * FROM T -- it's '01/02/2024'\nWHERE F = TO_DATE('01/02/2024','DD/MM/YYYY') /* O'k */"},
+                   "SELECT * FROM T  \nWHERE F = TO_DATE('01/02/2024','DD/MM/YYYY')  "},
+        // A row limit moves text around: no comment goes with it.
+        CasoOracle{"TopConComentario", "SELECT TOP 1 A -- el primero\nFROM T ORDER BY A",
+                   "SELECT  A  \nFROM T    WHERE ROWNUM <= 1  ORDER BY A"},
         CasoOracle{"YaEscritaConToDate", "SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY')",
                    "SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY')"},
         CasoOracle{"YaEscritaConToDateEnMinusculas", "select * from T where F = to_date('1/2/2024', 'dd/mm/yyyy')",
