@@ -1,17 +1,18 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-// Failure messages show Qt texts as text.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// Failures show texts as texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 inline void PrintTo(const QStringList &l, std::ostream *os)
 {
-    *os << '[';
-    for (const QString &s : l)
-        *os << '"' << s.toStdString() << "\" ";
-    *os << ']';
+    *os << '{';
+    for (qsizetype i = 0; i < l.size(); ++i)
+        *os << (i ? ", \"" : "\"") << l[i].toStdString() << '"';
+    *os << '}';
 }
-QT_END_NAMESPACE
