@@ -5,7 +5,7 @@ namespace SqlLiteral {
 namespace {
 constexpr char16_t Marca = 0xE000;   // opens a literal's placeholder
 constexpr char16_t MarcaCruda = 0xE001;      // opens the placeholder of reserved characters kept aside
-constexpr char16_t MarcaComentario = 0xE002; // opens the placeholder of a comment kept aside
+constexpr char16_t MarcaCodigo = 0xE002;     // opens the placeholder of code kept aside (comments, names)
 constexpr char16_t Digito0 = 0xE010; // digits of the placeholder's index
 constexpr char16_t FinReservados = 0xE01F;
 constexpr int MaxDigitos = 9;        // no list is that long
@@ -87,15 +87,18 @@ void copiaCodigo(QStringView texto, Enmascarado &r)
     }
 }
 
-// Calls `comentario(inicio, fin)` for each comment of masked code, names skipped.
-template <typename F>
-void recorreComentarios(const QString &codigo, F comentario)
+// Calls `comentario(inicio, fin)` for each comment of masked code and
+// `nombre(inicio, fin)` for each bracketed or double-quoted name.
+template <typename F, typename G>
+void recorreCodigo(const QString &codigo, F comentario, G nombre)
 {
     const qsizetype n = codigo.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = codigo[i];
         if (c == u'[' || c == u'"') {
-            i = finDeNombre(codigo, i) - 1;
+            const qsizetype fin = finDeNombre(codigo, i);
+            nombre(i, fin);
+            i = fin - 1;
             continue;
         }
         const qsizetype fin = finDeComentario(codigo, i);
@@ -104,6 +107,26 @@ void recorreComentarios(const QString &codigo, F comentario)
             i = fin - 1;
         }
     }
+}
+
+// The code with each comment (or each name) replaced by what `queda` answers.
+template <typename F>
+QString reemplazaPiezas(const QString &codigo, bool comentarios, F queda)
+{
+    QString r;
+    qsizetype desde = 0;
+    auto pieza = [&](qsizetype ini, qsizetype fin) {
+        r += QStringView(codigo).mid(desde, ini - desde);
+        r += queda(QStringView(codigo).mid(ini, fin - ini));
+        desde = fin;
+    };
+    auto nada = [](qsizetype, qsizetype) {};
+    if (comentarios)
+        recorreCodigo(codigo, pieza, nada);
+    else
+        recorreCodigo(codigo, nada, pieza);
+    r += QStringView(codigo).mid(desde);
+    return r;
 }
 } // namespace
 
@@ -114,31 +137,23 @@ QString marcador(qsizetype indice)
 
 void apartaComentarios(Enmascarado &m)
 {
-    const QString codigo = m.codigo;
-    Enmascarado r{QString(), m.literales};
-    qsizetype desde = 0;
-    recorreComentarios(codigo, [&](qsizetype ini, qsizetype fin) {
-        r.codigo += QStringView(codigo).mid(desde, ini - desde);
-        aparta(MarcaComentario, QStringView(codigo).mid(ini, fin - ini), r);
-        desde = fin;
+    m.codigo = reemplazaPiezas(m.codigo, true, [&](QStringView comentario) {
+        m.literales.append(comentario.toString());
+        return marcadorCon(MarcaCodigo, m.literales.size() - 1);
     });
-    r.codigo += QStringView(codigo).mid(desde);
-    // What is kept aside holds placeholders of its own: restaura reads
-    // them when it puts the comment back.
-    m = std::move(r);
+}
+
+void apartaNombres(Enmascarado &m, const std::function<QString(QStringView)> &comoQueda)
+{
+    m.codigo = reemplazaPiezas(m.codigo, false, [&](QStringView nombre) {
+        m.literales.append(comoQueda ? comoQueda(nombre) : nombre.toString());
+        return marcadorCon(MarcaCodigo, m.literales.size() - 1);
+    });
 }
 
 QString sinComentarios(const QString &codigo)
 {
-    QString r;
-    qsizetype desde = 0;
-    recorreComentarios(codigo, [&](qsizetype ini, qsizetype fin) {
-        r += QStringView(codigo).mid(desde, ini - desde);
-        r += u' ';
-        desde = fin;
-    });
-    r += QStringView(codigo).mid(desde);
-    return r;
+    return reemplazaPiezas(codigo, true, [](QStringView) { return QStringLiteral(" "); });
 }
 
 qsizetype proximoLiteral(const QString &codigo, qsizetype desde, qsizetype &indice)
@@ -228,7 +243,7 @@ QString restaura(const QString &codigo, const QStringList &literales)
     const qsizetype n = codigo.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = codigo[i];
-        if (c.unicode() != Marca && c.unicode() != MarcaCruda && c.unicode() != MarcaComentario) {
+        if (c.unicode() != Marca && c.unicode() != MarcaCruda && c.unicode() != MarcaCodigo) {
             // A rewrite that took away what stood between two literals must
             // not glue them into one: 'a''b' would read as a single literal.
             if (c == u'\'' && i + 1 < n && codigo[i + 1].unicode() == Marca && r.endsWith(u'\''))
@@ -244,9 +259,9 @@ QString restaura(const QString &codigo, const QStringList &literales)
             throw AppError(AppError::InvalidArgument,
                            QStringLiteral("Marca de literal dañada en la sentencia reescrita."));
         if (c.unicode() != Marca) {
-            // A comment kept aside is masked code itself (its reserved
-            // characters are placeholders too); reserved characters are themselves.
-            r += c.unicode() == MarcaComentario ? restaura(literales[indice], literales) : literales[indice];
+            // Code kept aside is masked code itself (its reserved characters
+            // are placeholders too); reserved characters are themselves.
+            r += c.unicode() == MarcaCodigo ? restaura(literales[indice], literales) : literales[indice];
             i = j - 1;
             continue;
         }

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The one way values enter quoted SQL literals, and the one way statement
 // rewrites keep away from them.
 namespace SqlLiteral {
@@ -34,9 +36,11 @@ Enmascarado enmascara(const QString &sql);
 // left side by side get a blank between them: 'a''b' would read as one.
 QString restaura(const QString &codigo, const QStringList &literales);
 
-// The comments of masked code kept aside as well, for a rewrite that must
-// not read them; restaura puts them back.
+// The comments, or the bracketed and double-quoted names, of masked code
+// kept aside as well, for a rewrite that must not read them; restaura puts
+// them back (a name as `comoQueda` writes it, when given).
 void apartaComentarios(Enmascarado &m);
+void apartaNombres(Enmascarado &m, const std::function<QString(QStringView nombre)> &comoQueda = {});
 // Masked code without its comments (each becomes a blank), for a rewrite
 // that moves text around: the server reads no comment.
 QString sinComentarios(const QString &codigo);

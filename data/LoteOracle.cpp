@@ -73,8 +73,10 @@ QList<PiezaOracle> partesLoteOracle(const QString &sql)
 {
     SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
     QString &c = m.codigo;
-    // A keyword inside a comment starts no piece: Oracle reads no comment.
+    // A keyword inside a comment starts no piece (Oracle reads no comment),
+    // nor one inside a name.
     c = SqlLiteral::sinComentarios(c);
+    SqlLiteral::apartaNombres(m);
     BuscaSinCaso hay(c);
     for (const auto &[de, a] : Normalizaciones) {
         if (!hay.contains(de))

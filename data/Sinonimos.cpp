@@ -49,8 +49,8 @@ const QList<Grupo> &grupos()
     };
     return lista;
 }
-// "@Admin_" goes where it marks a table: before a name. Elsewhere taking it
-// away could join what stood around it ("-@Admin_-" into "--").
+// Every "@Admin_" goes, except where taking it away would join what
+// stood around it into a comment's mark ("-@Admin_-" into "--").
 void quitaMarcasAdmin(QString &c)
 {
     const L1 marca("@ADMIN_");
@@ -58,12 +58,14 @@ void quitaMarcasAdmin(QString &c)
     QString r;
     qsizetype desde = 0;
     for (qsizetype p = hay.indexOf(marca); p >= 0; p = hay.indexOf(marca, p + marca.size())) {
-        const qsizetype despues = p + marca.size();
-        const QChar sigue = despues < c.size() ? c[despues] : QChar();
-        if (!(sigue.isLetterOrNumber() || sigue == u'_' || sigue == u'[' || sigue == u'"' || sigue == u'#'))
-            continue;
         r += QStringView(c).mid(desde, p - desde);
-        desde = despues;
+        desde = p + marca.size();
+        const QChar antes = r.isEmpty() ? QChar() : r.back();
+        const QChar despues = desde < c.size() ? c[desde] : QChar();
+        const bool marcaDeComentario = (antes == u'-' && despues == u'-') || (antes == u'/' && despues == u'*')
+            || (antes == u'*' && despues == u'/');
+        if (marcaDeComentario)
+            r += QStringView(c).mid(p, marca.size());
     }
     r += QStringView(c).mid(desde);
     c = std::move(r);

@@ -99,6 +99,18 @@ void fechasComoToDate(SqlLiteral::Enmascarado &m)
     m.codigo = r;
 }
 
+// A bracketed name between double quotes, its own doubled; a name already
+// between double quotes (or one left open) as it is.
+QString nombreOracle(QStringView nombre)
+{
+    if (!nombre.startsWith(u'['))
+        return nombre.toString();
+    const bool cerrado = nombre.size() >= 2 && nombre.endsWith(u']');
+    QString dentro = nombre.mid(1, nombre.size() - (cerrado ? 2 : 1)).toString();
+    dentro.replace(u'"', QLatin1String("\"\""));
+    return u'"' + dentro + (cerrado ? QStringLiteral("\"") : QString());
+}
+
 // TOP n becomes a ROWNUM condition placed after the WHERE clause and before
 // a GROUP BY or ORDER BY tail. `hay` reads `c` as it comes in.
 void limiteDeFilas(QString &c, const BuscaSinCaso &hay)
@@ -175,6 +187,8 @@ QString traduceOracle(const QString &sql)
     // Oracle reads no comment, and the row limit moves text around: a
     // comment moved with it could hide what follows, or its words be read.
     m.codigo = SqlLiteral::sinComentarios(m.codigo);
+    // Names as Oracle writes them ([a"b] is "a""b"), and out of the rules' reach.
+    SqlLiteral::apartaNombres(m, nombreOracle);
     // Dates first: the walk needs the code as masked; no other rule looks at
     // what this one writes, so doing it early changes no result.
     fechasComoToDate(m);

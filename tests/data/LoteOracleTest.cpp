@@ -58,9 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines ended by a line feed alone: GO still separates.
         CasoLote{"GoEnLineaConSaltoSolo", "INSERT INTO T VALUES (1)\nGO\nINSERT INTO T VALUES (2)\n go \nGO",
                  {"SQL INSERT INTO T VALUES (1)", "SQL INSERT INTO T VALUES (2)"}},
-        // Keywords in comments start no piece.
-        CasoLote{"ComentariosNoCortan", "-- DELETE old rows\nINSERT INTO T VALUES (1) /* COMMIT later */",
-                 {"SQL INSERT INTO T VALUES (1)"}},
+        // Keywords in comments and names start no piece.
+        CasoLote{"ComentariosYNombresNoCortan",
+                 "-- DELETE old rows\nINSERT INTO T ([UPDATE ME], \"DROP x\") VALUES (1, 2) /* COMMIT later */",
+                 {"SQL INSERT INTO T ([UPDATE ME], \"DROP x\") VALUES (1, 2)"}},
         CasoLote{"CommitConAlgoDetrasEsSentencia", "INSERT INTO T VALUES (1) COMMIT;",
                  {"SQL INSERT INTO T VALUES (1)", "SQL COMMIT;"}},
         CasoLote{"ConsultaSinClavesNoEjecutaNada", "SELECT * FROM MA_CUENTAS WHERE CUENTA = '1'", {}},

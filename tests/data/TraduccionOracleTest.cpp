@@ -83,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOracle{"SubstringEIsnull", "SELECT SUBSTRING(CUENTA, 1, 2), ISNULL(DV, '') FROM MA_CUENTAS",
                    "SELECT SUBSTR(CUENTA, 1, 2), NVL(DV, '') FROM MA_CUENTAS"},
         CasoOracle{"Corchetes", "SELECT [DESCRIPCION] FROM [MA_CUENTAS]",
-                   "SELECT \"DESCRIPCION\" FROM \"MA_CUENTAS\""}),
+                   "SELECT \"DESCRIPCION\" FROM \"MA_CUENTAS\""},
+        // Inside a name a bracket is a character, a double quote doubles, no rule applies.
+        CasoOracle{"NombresConCorchetesYComillas", "SELECT [a[b], [x\"y], [TOP 5 len (c)] FROM T WHERE A = 'z'",
+                   "SELECT \"a[b\", \"x\"\"y\", \"TOP 5 len (c)\" FROM T WHERE A = 'z'"}),
     [](const auto &info) { return nombreDe(info).toStdString(); });
 
 INSTANTIATE_TEST_SUITE_P(
