@@ -302,7 +302,8 @@ void ColacionesDeColumnas::recorre()
             const int abre = sig(i);
             int dentro = sig(abre);
             int abreInterior = -1;
-            if (esTrim(txt(dentro)) && pieza(dentro).clase == Clase::Palabra && signo(sig(dentro), u'(')) {
+            if (dentro < fin_ && pieza(dentro).clase == Clase::Palabra && esTrim(txt(dentro))
+                && signo(sig(dentro), u'(')) {
                 abreInterior = sig(dentro);
                 dentro = sig(abreInterior);
             }

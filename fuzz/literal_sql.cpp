@@ -24,6 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     try {
         const SqlLiteral::Enmascarado e = SqlLiteral::enmascara(entrada);
         exige(SqlLiteral::restaura(e.codigo, e.literales) == entrada, "restaura no devuelve la sentencia", entrada);
+        // Comments and names kept aside come back the same way; without
+        // its comments the code keeps every literal.
+        SqlLiteral::Enmascarado aparte = e;
+        SqlLiteral::apartaComentarios(aparte);
+        SqlLiteral::apartaNombres(aparte);
+        exige(SqlLiteral::restaura(aparte.codigo, aparte.literales) == entrada, "lo apartado no vuelve", entrada);
+        const QString sin = SqlLiteral::sinComentarios(e.codigo);
+        exige(sin.count(QChar(0xE000)) == e.codigo.count(QChar(0xE000)), "sinComentarios quita literales", entrada);
         qsizetype k = -1;
         for (qsizetype p = SqlLiteral::proximoLiteral(e.codigo, 0, k); p >= 0;
              p = SqlLiteral::proximoLiteral(e.codigo, p + 1, k))
