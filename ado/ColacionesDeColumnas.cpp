@@ -84,7 +84,12 @@ bool ColacionesDeColumnas::esIdentificador(int i) const
     if (i < ini_ || i >= fin_ || !significativa(i))
         return false;
     const PiezaSql &p = pieza(i);
-    return p.clase == Clase::Nombre || (p.clase == Clase::Palabra && !esClave(i) && p.reemplazo.isNull());
+    if (p.clase == Clase::Nombre) {
+        // A name left open runs to the end: nothing can follow it.
+        const QStringView n = txt(i);
+        return n.size() >= 2 && n.back() == (n.front() == u'[' ? u']' : n.front());
+    }
+    return p.clase == Clase::Palabra && !esClave(i) && p.reemplazo.isNull();
 }
 
 // The name without its brackets or quotes, in lower case.

@@ -25,8 +25,14 @@ QString TramoSql::texto() const
     for (int i = ini_; i < fin_; ++i) {
         const PiezaSql &p = t_[size_t(i)];
         r += p.antes;
-        if (!p.borrada)
+        if (!p.borrada) {
+            // Two literals never meet in a statement as written ('a''b' is
+            // one): when a rule took away what stood between them, a blank
+            // keeps them two.
+            if (p.clase == Clase::Literal && p.antes.isEmpty() && r.endsWith(u'\''))
+                r += u' ';
             r += p.reemplazo.isNull() ? s_.mid(p.ini, p.largo) : QStringView(p.reemplazo);
+        }
         r += p.despues;
     }
     return r.trimmed();

@@ -12,9 +12,11 @@ using L1 = QLatin1String;
 constexpr Qt::CaseSensitivity SinCaso = Qt::CaseInsensitive;
 
 // What SQL Server scripts carry and Oracle does without, in this order.
+// NOCOUNT leaves a blank: what stood around it must not join (two empty
+// literals into one holding an apostrophe).
 constexpr std::array<std::pair<L1, L1>, 12> Normalizaciones{{
-    {L1("SET NOCOUNT ON"), L1("")},
-    {L1("SET NOCOUNT OFF"), L1("")},
+    {L1("SET NOCOUNT ON"), L1(" ")},
+    {L1("SET NOCOUNT OFF"), L1(" ")},
     {L1(" GO "), L1(" ")},
     {L1("\r\nGO "), L1(" ")},
     {L1("\r\nGO\r\n"), L1(" ")},

@@ -49,8 +49,9 @@ const QList<Grupo> &grupos()
     };
     return lista;
 }
-// Every "@Admin_" goes, except where taking it away would join what
-// stood around it into a comment's mark ("-@Admin_-" into "--").
+// Every "@Admin_" goes; where taking it away would join what stood around
+// it into a comment's mark ("-@Admin_-" into "--") or two literals into one
+// ("''@Admin_''"), a blank stays instead.
 void quitaMarcasAdmin(QString &c)
 {
     const L1 marca("@ADMIN_");
@@ -62,10 +63,10 @@ void quitaMarcasAdmin(QString &c)
         desde = p + marca.size();
         const QChar antes = r.isEmpty() ? QChar() : r.back();
         const QChar despues = desde < c.size() ? c[desde] : QChar();
-        const bool marcaDeComentario = (antes == u'-' && despues == u'-') || (antes == u'/' && despues == u'*')
-            || (antes == u'*' && despues == u'/');
-        if (marcaDeComentario)
-            r += QStringView(c).mid(p, marca.size());
+        const bool juntaria = (antes == u'-' && despues == u'-') || (antes == u'/' && despues == u'*')
+            || (antes == u'*' && despues == u'/') || (antes == u'\'' && despues == u'\'');
+        if (juntaria)
+            r += u' ';
     }
     r += QStringView(c).mid(desde);
     c = std::move(r);

@@ -129,6 +129,9 @@ void limiteDeFilas(QString &c, const BuscaSinCaso &hay)
         cuenta = resto.left(blanco);
         resto = resto.mid(blanco + 1);
     }
+    // A count that holds a literal would carry it to another place.
+    if (cuenta.contains(u'\''))
+        return;
     QString agrupa, ordena;
     if (const qsizetype g = hay.indexOf(L1(" GROUP BY ")); g >= 0)
         agrupa = c.mid(g);

@@ -151,6 +151,8 @@ const Traduccion Traducciones[] = {
      {"INSERT INTO T VALUES ('01/02/2024', '100%', '中文 Ωμέγα', 'CONVERT(INT, x)', '')"}},
     {"literal_con_go_y_nocount", "INSERT INTO T VALUES ('a;\nGO\nSET NOCOUNT ON\nBEGIN TRANSACTION')",
      {"INSERT INTO T VALUES ('a;\nGO\nSET NOCOUNT ON\nBEGIN TRANSACTION')"}},
+    // A rule that takes away what stood between two literals leaves them two.
+    {"literales_que_quedarian_juntos", "SELECT ''N'x', 'a'dbo.'b' FROM T", {"SELECT '' 'x', 'a' 'b' FROM T"}},
     {"apostrofos_en_comentarios", "SELECT TOP 1 A FROM T -- it's\nWHERE B = 'x' /* don't */",
      {"SELECT A FROM T -- it's\nWHERE B = 'x' LIMIT 1 /* don't */"}},
     {"literal_que_parece_numero", "SELECT * FROM T WHERE LTRIM(A) = '5'",

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines ended by a line feed alone: GO still separates.
         CasoLote{"GoEnLineaConSaltoSolo", "INSERT INTO T VALUES (1)\nGO\nINSERT INTO T VALUES (2)\n go \nGO",
                  {"SQL INSERT INTO T VALUES (1)", "SQL INSERT INTO T VALUES (2)"}},
+        CasoLote{"NocountEntreLiterales", "INSERT INTO T VALUES (''SET NOCOUNT ON'')",
+                 {"SQL INSERT INTO T VALUES ('' '')"}},
         // Keywords in comments and names start no piece.
         CasoLote{"ComentariosYNombresNoCortan",
                  "-- DELETE old rows\nINSERT INTO T ([UPDATE ME], \"DROP x\") VALUES (1, 2) /* COMMIT later */",

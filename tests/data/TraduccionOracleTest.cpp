@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT * FROM T WHERE ID IN (SELECT TOP(1) ID FROM T)"},
         // A column whose name ends in "top" sets the rule off all the same.
         CasoOracle{"ColumnaQueAcabaEnTop", "SELECT LAPTOP FROM T", "SELECT LAP T  WHERE ROWNUM <= FROM  "},
+        // A count holding a literal would carry it elsewhere: the rule stays out.
+        CasoOracle{"TopConLiteralPorCuenta", "SELECT TOP 'x' A FROM T WHERE B = 'y'",
+                   "SELECT TOP 'x' A FROM T WHERE B = 'y'"},
         CasoOracle{"TopDentroDeUnLiteralNoCuenta", "SELECT * FROM T WHERE NOMBRE = 'TOP 5 ventas'",
                    "SELECT * FROM T WHERE NOMBRE = 'TOP 5 ventas'"},
         CasoOracle{"OrderByDeUnLiteralNoSeMueve",
