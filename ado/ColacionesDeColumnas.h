@@ -1,5 +1,6 @@
 #pragma once
 #include "EsquemaEmbebido.h"
+#include "FiltroPorClave.h"
 #include "TramoSql.h"
 
 #include <QHash>
@@ -24,10 +25,7 @@
 // lists are left alone; so is a statement that is no query or change of rows.
 //
 // An equality of a text column, or of LTRIM/RTRIM/TRIM of one, with a
-// literal also asks for the condition of ClaveDeBusqueda on
-// trim(column) COLLATE NOCASE, which the schema's lookup indexes answer:
-// "(c = 'v' AND trim(c) COLLATE NOCASE IN ('v'))". Both sides mean the same
-// rows; the second lets SQLite find them without reading the table.
+// literal also asks the lookup index (FiltroPorClave).
 class ColacionesDeColumnas : public TramoSql {
 public:
     ColacionesDeColumnas(QStringView s, std::vector<PiezaSql> &t, int ini, int fin, const EsquemaEmbebido &esquema,
@@ -75,12 +73,9 @@ private:
     void ponColacion(int i, Tipo tipo);
     void agrupaDistinct();
 
-    void filtraPorClave(int inicio, int cadenaIni, int columna, int operador);
-    bool delimitaComparacion(int antes, int despues) const;
-    QString literalNuevo(const QString &valor);
 
     const EsquemaEmbebido &esquema_;
-    QStringList &literales_;
+    FiltroPorClave filtro_;
     QSet<QString> tablas_;
     QHash<QString, QString> alias_;
     std::vector<Seleccion> selecciones_;
