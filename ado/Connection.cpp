@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "ActualizacionEmbebida.h"
 #include "AppError.h"
 #include "DialectoEmbebido.h"
 #include "OdbcDiagnostico.h"
@@ -53,6 +54,12 @@ QString sqlStateEmbebido(int codigo, const QString &texto)
     return QStringLiteral("HY000");
 }
 
+// Another connection holds the file (or the table) the statement needs.
+bool esOcupada(int codigo)
+{
+    return (codigo & 0xFF) == SQLITE_BUSY || (codigo & 0xFF) == SQLITE_LOCKED;
+}
+
 QString textoDe(const QSqlError &e)
 {
     QString t = e.databaseText();
@@ -93,6 +100,8 @@ void Connection::Close()
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(nombre_);
+    esquema_ = EsquemaEmbebido();
+    versionEsquema_ = -1;
 }
 
 void Connection::fallo(const QString &descripcion, const QString &sqlState, long nativo, long numero)
@@ -118,7 +127,7 @@ void Connection::abreEmbebida(const QString &archivo)
               QStringLiteral("08001"), SQLITE_CANTOPEN);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
     db_.setDatabaseName(archivo);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaEmbebidaMs()));
     if (!db_.open()) {
         const QSqlError e = db_.lastError();
         const QString texto = textoDe(e);
@@ -127,6 +136,16 @@ void Connection::abreEmbebida(const QString &archivo)
               QStringLiteral("08001"), e.nativeErrorCode().toLong());
     }
     DialectoEmbebido::registra(sqlite());
+    if (ActualizacionEmbebida::haceFalta(sqlite())) {
+        try {
+            ActualizacionEmbebida::ejecuta(sqlite(), ActualizacionEmbebida::esquema(QStringLiteral("schema.sql")),
+                                           ActualizacionEmbebida::esquema(QStringLiteral("esquema_1.sql")));
+        } catch (const AppError &e) {
+            const QString descripcion = e.Description;
+            Close();
+            fallo(descripcion, QStringLiteral("08001"), SQLITE_CANTOPEN);
+        }
+    }
 }
 
 void Connection::abreOdbc(const QString &odbc)
@@ -157,8 +176,26 @@ sqlite3 *Connection::sqlite() const
 QStringList Connection::sentenciasPara(const QString &sql) const
 {
     if (dialecto_ == Ado::Dialecto::Embebido)
-        return DialectoEmbebido::traduce(sql);
+        return DialectoEmbebido::traduce(sql, &esquemaVigente());
     return {sql};
+}
+
+const EsquemaEmbebido &Connection::esquemaVigente() const
+{
+    sqlite3 *h = sqlite();
+    if (!h)
+        return esquema_;
+    int version = -1;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    // A failed reading (a busy file) keeps what was known.
+    if (version >= 0 && version != versionEsquema_) {
+        esquema_ = EsquemaEmbebido::lee(h);
+        versionEsquema_ = version;
+    }
+    return esquema_;
 }
 
 void Connection::exigeAbierta()
@@ -166,7 +203,25 @@ void Connection::exigeAbierta()
     if (State() != Ado::StateOpen)
         fallo(QStringLiteral("La conexión con la base de datos está cerrada."), QStringLiteral("08003"), 0,
               3709);
+    // CommandTimeout may have changed since the last statement.
+    if (sqlite3 *h = sqlite())
+        sqlite3_busy_timeout(h, esperaEmbebidaMs());
 }
+
+int Connection::esperaEmbebidaMs() const
+{
+    const int segundos = CommandTimeout <= 0 ? MaxEsperaEmbebida : qMin(CommandTimeout, MaxEsperaEmbebida);
+    return segundos * 1000;
+}
+
+void Connection::falloPorOcupada()
+{
+    fallo(QStringLiteral("La base de datos está en uso por otro usuario: tras esperar %1 segundos no se pudo "
+                         "completar la operación. Intente nuevamente.")
+              .arg(esperaEmbebidaMs() / 1000),
+          QStringLiteral("HYT00"), SQLITE_BUSY, AppError::TimeoutExpired);
+}
+
 
 void Connection::falloDeConsulta(const QSqlQuery &q)
 {
@@ -176,7 +231,10 @@ void Connection::falloDeConsulta(const QSqlQuery &q)
     QString sqlState;
     if (dialecto_ == Ado::Dialecto::Embebido) {
         sqlite3 *h = sqlite();
-        sqlState = sqlStateEmbebido(h ? sqlite3_extended_errcode(h) : int(nativo), texto);
+        const int codigo = h ? sqlite3_extended_errcode(h) : int(nativo);
+        if (esOcupada(codigo) || esOcupada(int(nativo)))
+            falloPorOcupada();
+        sqlState = sqlStateEmbebido(codigo, texto);
     } else {
         const QVariant h = q.result() ? q.result()->handle() : QVariant();
         sqlState = OdbcDiagnostico::sqlStateDeSentencia(h).value_or(QStringLiteral("HY000"));
@@ -217,6 +275,8 @@ void Connection::setDefaultDatabase(const QString &db)
 void Connection::falloDeTransaccion(const QString &accion)
 {
     const QSqlError e = db_.lastError();
+    if (dialecto_ == Ado::Dialecto::Embebido && esOcupada(int(e.nativeErrorCode().toLong())))
+        falloPorOcupada();
     fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, textoDe(e)), QStringLiteral("25000"),
           e.nativeErrorCode().toLong());
 }
@@ -224,6 +284,17 @@ void Connection::falloDeTransaccion(const QString &accion)
 void Connection::BeginTrans()
 {
     exigeAbierta();
+    if (dialecto_ == Ado::Dialecto::Embebido) {
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            const QSqlError e = q.lastError();
+            if (esOcupada(int(e.nativeErrorCode().toLong())))
+                falloPorOcupada();
+            fallo(QStringLiteral("No se pudo iniciar la transacción: %1").arg(textoDe(e)), QStringLiteral("25000"),
+                  e.nativeErrorCode().toLong());
+        }
+        return;
+    }
     if (!db_.transaction())
         falloDeTransaccion(QStringLiteral("iniciar"));
 }
@@ -302,6 +373,8 @@ void Connection::EjecutaScriptEmbebido(const QString &script)
     if (rc != SQLITE_OK) {
         const QString texto = QString::fromUtf8(mensaje ? mensaje : sqlite3_errmsg(h));
         sqlite3_free(mensaje);
+        if (esOcupada(rc))
+            falloPorOcupada();
         const QString estado = sqlStateEmbebido(rc, texto);
         fallo(texto, estado, rc, numeroDe(estado));
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Ado.h"
+#include "EsquemaEmbebido.h"
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -39,13 +40,20 @@ public:
     Ado::Dialecto Dialecto() const { return dialecto_; }
 
     int CursorLocation = Ado::UseServer;
+    // Seconds a statement may take. On the embedded database it bounds the
+    // wait for a file another user is writing to, never beyond
+    // MaxEsperaEmbebida: the program waits on its one thread.
     int CommandTimeout = 30;
+    static constexpr int MaxEsperaEmbebida = 15;
     QString DefaultDatabase() const { return defaultDatabase_; }
     void setDefaultDatabase(const QString &db);
 
     // Runs an action statement (or a script of several, on the embedded
     // database split at ';'). Adds the rows affected to nothing: it sets it.
     void Execute(const QString &sql, long &recordsAffected);
+    // On the embedded database the transaction takes the file for writing
+    // at once (BEGIN IMMEDIATE): two users who both read and then write
+    // would otherwise find each other busy with no wait at all.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -79,9 +87,18 @@ private:
     void abreOdbc(const QString &odbc);
     void ejecutaUna(const QString &sentencia, long &afectadas);
     [[noreturn]] void falloDeTransaccion(const QString &accion);
+    // A failure because another user holds the embedded file.
+    [[noreturn]] void falloPorOcupada();
+    int esperaEmbebidaMs() const;
+
+    // What the translation knows of the embedded schema, read again when
+    // the schema changed (here or in another connection).
+    const EsquemaEmbebido &esquemaVigente() const;
 
     QSqlDatabase db_;
     QString nombre_;
+    mutable EsquemaEmbebido esquema_;
+    mutable int versionEsquema_ = -1;
     QString connString_;
     QString defaultDatabase_;
     Ado::Dialecto dialecto_ = Ado::Dialecto::SqlServer;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+class EsquemaEmbebido;
 struct sqlite3;
 
 // What the embedded database needs to run the statements the program writes
@@ -22,6 +23,10 @@ public:
     static void registra(sqlite3 *db);
 
     // The statement(s) as SQLite must receive them, one per entry. Quoted
-    // literals are never changed. Throws AppError for an unbalanced apostrophe.
-    static QStringList traduce(const QString &sql);
+    // literals are never changed. Throws AppError for an unbalanced
+    // apostrophe or an unpaired surrogate. With the database's schema, the
+    // references to text and date columns compare as ES_CI and FECHA, and an
+    // equality of a (trimmed) text column with a literal is also answered
+    // from the column's lookup index (see ColacionesDeColumnas).
+    static QStringList traduce(const QString &sql, const EsquemaEmbebido *esquema = nullptr);
 };

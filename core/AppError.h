@@ -25,4 +25,5 @@ public:
     static constexpr long IntegrityViolation = -2147217873; // 0x80040E2F
     static constexpr long TableMissing = -2147217865;     // 0x80040E37
     static constexpr long CommandErrors = -2147217900;    // 0x80040E14
+    static constexpr long TimeoutExpired = -2147217871;   // 0x80040E31
 };

@@ -82,9 +82,15 @@ QString ArchivoIni::LeeValor(const QString &archivo, const QString &seccion, con
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return porDefecto;
-    const QString texto = decodifica(f.readAll());
+    const QByteArray contenido = f.readAll();
     f.close();
+    return ValorEnTexto(contenido, seccion, clave, porDefecto);
+}
 
+QString ArchivoIni::ValorEnTexto(const QByteArray &contenido, const QString &seccion, const QString &clave,
+                                 const QString &porDefecto)
+{
+    const QString texto = decodifica(contenido);
     const QString seccionBuscada = seccion.trimmed();
     const QString claveBuscada = clave.trimmed();
     bool enSeccion = false;

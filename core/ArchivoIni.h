@@ -26,6 +26,11 @@ public:
     QString LeeValor(const QString &archivo, const QString &seccion, const QString &clave,
                      const QString &porDefecto = {}) const;
 
+    // The value in the text of such a file (its bytes, UTF-8 or Latin-1),
+    // or `porDefecto`.
+    static QString ValorEnTexto(const QByteArray &contenido, const QString &seccion, const QString &clave,
+                                const QString &porDefecto = {});
+
     // The path that would be read for that file name; empty when none exists.
     static QString UbicaArchivo(const QString &archivo);
     // Folders where a bare file name is looked for, in order.

@@ -13,6 +13,18 @@ QString condicionUnida(const QString &condicion)
     return condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + condicion;
 }
 
+// Trims blanks only, as LTRIM(RTRIM()) does on the column: a tab, a line
+// break or a no-break space at an edge is part of the value.
+QString sinBlancos(const QString &valor)
+{
+    qsizetype ini = 0, fin = valor.size();
+    while (ini < fin && valor[ini] == u' ')
+        ++ini;
+    while (fin > ini && valor[fin - 1] == u' ')
+        --fin;
+    return valor.mid(ini, fin - ini);
+}
+
 // A searched number written back as plain decimal text.
 QString comoNumero(const QString &valor)
 {
@@ -32,7 +44,7 @@ QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, c
     fallo_ = false;
     QVariant respuesta = QString();
     Pasos pasos([this](const AppError &e) { return preguntaBusqueda(e); });
-    const QString v = SqlLiteral::escapa(ValorBuscado.trimmed());
+    const QString v = SqlLiteral::escapa(sinBlancos(ValorBuscado));
     const QString k = condicionUnida(Condicion);
     QString sql;
     switch (TipoDato) {
@@ -89,7 +101,7 @@ QString DB_Dll::sentenciaExiste(const QString &Tabla, const QString &ValorBuscad
     case 8:
         if (conTop)
             return QStringLiteral("SELECT TOP 1  * FROM ") + Tabla + QStringLiteral(" WHERE LTRIM(RTRIM(") + Campo +
-                   QStringLiteral(")) ='") + SqlLiteral::escapa(ValorBuscado.trimmed()) + u'\'';
+                   QStringLiteral(")) ='") + SqlLiteral::escapa(sinBlancos(ValorBuscado)) + u'\'';
         return select + Tabla + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" ='") +
                SqlLiteral::escapa(ValorBuscado) + u'\'';
     case 7:

@@ -2,6 +2,8 @@
 #include "BuscaSinCaso.h"
 #include "SqlLiteral.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <utility>
 
@@ -10,9 +12,11 @@ using L1 = QLatin1String;
 constexpr Qt::CaseSensitivity SinCaso = Qt::CaseInsensitive;
 
 // What SQL Server scripts carry and Oracle does without, in this order.
+// NOCOUNT leaves a blank: what stood around it must not join (two empty
+// literals into one holding an apostrophe).
 constexpr std::array<std::pair<L1, L1>, 12> Normalizaciones{{
-    {L1("SET NOCOUNT ON"), L1("")},
-    {L1("SET NOCOUNT OFF"), L1("")},
+    {L1("SET NOCOUNT ON"), L1(" ")},
+    {L1("SET NOCOUNT OFF"), L1(" ")},
     {L1(" GO "), L1(" ")},
     {L1("\r\nGO "), L1(" ")},
     {L1("\r\nGO\r\n"), L1(" ")},
@@ -44,6 +48,15 @@ qsizetype proximaClave(const BuscaSinCaso &codigo, qsizetype desde)
     return menor;
 }
 
+// A line holding only GO ends a batch whatever ends the line: the forms
+// above know the carriage return and line feed pair only.
+void quitaLineasGo(QString &codigo)
+{
+    static const QRegularExpression lineaGo(QStringLiteral(R"((^|\n)[ \t]*GO[ \t]*(?=\n|$))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    codigo.replace(lineaGo, QStringLiteral(" "));
+}
+
 bool esDescartable(const QString &codigo)
 {
     const BuscaSinCaso hay(codigo);
@@ -62,12 +75,20 @@ QList<PiezaOracle> partesLoteOracle(const QString &sql)
 {
     SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
     QString &c = m.codigo;
+    // A keyword inside a comment starts no piece (Oracle reads no comment),
+    // nor one inside a name.
+    c = SqlLiteral::sinComentarios(c);
+    SqlLiteral::apartaNombres(m);
     BuscaSinCaso hay(c);
     for (const auto &[de, a] : Normalizaciones) {
         if (!hay.contains(de))
             continue;
         reemplazaSinCaso(c, de, a);
         hay.lee(c); // what it removed may have joined a later one
+    }
+    if (hay.contains(L1("GO"))) {
+        quitaLineasGo(c);
+        hay.lee(c);
     }
 
     QList<PiezaOracle> piezas;

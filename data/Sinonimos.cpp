@@ -49,11 +49,36 @@ const QList<Grupo> &grupos()
     };
     return lista;
 }
+// Every "@Admin_" goes; where taking it away would join what stood around
+// it into a comment's mark ("-@Admin_-" into "--") or two literals into one
+// ("''@Admin_''"), a blank stays instead.
+void quitaMarcasAdmin(QString &c)
+{
+    const L1 marca("@ADMIN_");
+    const BuscaSinCaso hay(c);
+    QString r;
+    qsizetype desde = 0;
+    for (qsizetype p = hay.indexOf(marca); p >= 0; p = hay.indexOf(marca, p + marca.size())) {
+        r += QStringView(c).mid(desde, p - desde);
+        desde = p + marca.size();
+        const QChar antes = r.isEmpty() ? QChar() : r.back();
+        const QChar despues = desde < c.size() ? c[desde] : QChar();
+        const bool juntaria = (antes == u'-' && despues == u'-') || (antes == u'/' && despues == u'*')
+            || (antes == u'*' && despues == u'/') || (antes == u'\'' && despues == u'\'');
+        if (juntaria)
+            r += u' ';
+    }
+    r += QStringView(c).mid(desde);
+    c = std::move(r);
+}
+
 } // namespace
 
 QString sustituyeSinonimos(const QString &sql, bool esAdmin)
 {
     SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
+    // Comments are not rewritten: a rewrite there could end them early.
+    SqlLiteral::apartaComentarios(m);
     QString &c = m.codigo;
     // A rewrite writes only its own group's name (inside the synonym), or
     // MA_CUENTAS once that group has run: a name absent at the start stays
@@ -68,6 +93,6 @@ QString sustituyeSinonimos(const QString &sql, bool esAdmin)
         }
     }
     if (hay.contains(L1("@ADMIN_")))
-        reemplazaSinCaso(c, L1("@ADMIN_"), L1(""));
+        quitaMarcasAdmin(c);
     return m.literales.isEmpty() ? c : SqlLiteral::restaura(c, m.literales);
 }

@@ -64,57 +64,51 @@ std::optional<QString> fechaCorta(QStringView literal)
         .arg(anio, 4, 10, QLatin1Char('0'));
 }
 
-// Literals that are whole dates become TO_DATE calls. Runs on the freshly
-// masked code, where the k-th non-empty literal met (names skipped as the
-// masking skipped them) is literal k. The date stays masked for the other
-// rules. A literal that already is TO_DATE's argument is left alone, so a
-// statement written with TO_DATE keeps its single call.
+// Literals that are whole dates become TO_DATE calls, on the freshly masked
+// code. The date stays masked for the other rules. A literal that already is
+// TO_DATE's argument is left alone, so a statement written with TO_DATE keeps
+// its single call. A national prefix (N'..') goes with the literal: Oracle
+// knows no "NTO_DATE".
 void fechasComoToDate(SqlLiteral::Enmascarado &m)
 {
-    if (m.literales.isEmpty())
-        return;
     const QString &c = m.codigo;
-    const qsizetype n = c.size();
     QString r;
-    r.reserve(n + 32);
+    r.reserve(c.size() + 32);
+    qsizetype desde = 0;
     qsizetype k = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = c[i];
-        if (ch == u'[' || ch == u'"') {
-            qsizetype fin = c.indexOf(ch == u'[' ? u']' : u'"', i + 1);
-            if (fin < 0)
-                fin = n - 1;
-            r += QStringView(c).mid(i, fin - i + 1);
-            i = fin;
+    for (qsizetype abre = SqlLiteral::proximoLiteral(c, 0, k); abre >= 0;
+         abre = SqlLiteral::proximoLiteral(c, desde, k)) {
+        const qsizetype cierra = c.indexOf(u'\'', abre + 1);
+        const std::optional<QString> fecha = fechaCorta(m.literales[k]);
+        r += QStringView(c).mid(desde, abre - desde);
+        desde = cierra + 1;
+        if (!fecha || r.endsWith(L1("TO_DATE("), SinCaso)) {
+            r += QStringView(c).mid(abre, desde - abre);
             continue;
         }
-        if (ch != u'\'') {
-            r += ch;
-            continue;
-        }
-        // Masked literals hold no apostrophe: the next one closes it.
-        qsizetype fin = c.indexOf(u'\'', i + 1);
-        if (fin < 0)
-            fin = n - 1;
-        const QStringView entero = QStringView(c).mid(i, fin - i + 1);
-        i = fin;
-        if (entero.size() == 2) { // '' : empty literals are not masked
-            r += entero;
-            continue;
-        }
-        const std::optional<QString> fecha =
-            k < m.literales.size() ? fechaCorta(m.literales[k]) : std::nullopt;
-        if (fecha && !r.endsWith(L1("TO_DATE("), SinCaso)) {
-            m.literales[k] = *fecha;
-            r += L1("TO_DATE(");
-            r += entero;
-            r += L1(",'DD/MM/YYYY')");
-        } else {
-            r += entero;
-        }
-        ++k;
+        const bool prefijoN = r.endsWith(u'N', SinCaso)
+            && (r.size() == 1 || !(r[r.size() - 2].isLetterOrNumber() || r[r.size() - 2] == u'_'));
+        if (prefijoN)
+            r.chop(1);
+        m.literales[k] = *fecha;
+        r += L1("TO_DATE(");
+        r += QStringView(c).mid(abre, desde - abre);
+        r += L1(",'DD/MM/YYYY')");
     }
+    r += QStringView(c).mid(desde);
     m.codigo = r;
+}
+
+// A bracketed name between double quotes, its own doubled; a name already
+// between double quotes (or one left open) as it is.
+QString nombreOracle(QStringView nombre)
+{
+    if (!nombre.startsWith(u'['))
+        return nombre.toString();
+    const bool cerrado = nombre.size() >= 2 && nombre.endsWith(u']');
+    QString dentro = nombre.mid(1, nombre.size() - (cerrado ? 2 : 1)).toString();
+    dentro.replace(u'"', QLatin1String("\"\""));
+    return u'"' + dentro + (cerrado ? QStringLiteral("\"") : QString());
 }
 
 // TOP n becomes a ROWNUM condition placed after the WHERE clause and before
@@ -135,6 +129,9 @@ void limiteDeFilas(QString &c, const BuscaSinCaso &hay)
         cuenta = resto.left(blanco);
         resto = resto.mid(blanco + 1);
     }
+    // A count that holds a literal would carry it to another place.
+    if (cuenta.contains(u'\''))
+        return;
     QString agrupa, ordena;
     if (const qsizetype g = hay.indexOf(L1(" GROUP BY ")); g >= 0)
         agrupa = c.mid(g);
@@ -190,6 +187,11 @@ QString traduceOracle(const QString &sql)
         return sql.compare(L1("LEN"), SinCaso) == 0 ? QStringLiteral("LENGTH") : sql;
 
     SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
+    // Oracle reads no comment, and the row limit moves text around: a
+    // comment moved with it could hide what follows, or its words be read.
+    m.codigo = SqlLiteral::sinComentarios(m.codigo);
+    // Names as Oracle writes them ([a"b] is "a""b"), and out of the rules' reach.
+    SqlLiteral::apartaNombres(m, nombreOracle);
     // Dates first: the walk needs the code as masked; no other rule looks at
     // what this one writes, so doing it early changes no result.
     fechasComoToDate(m);

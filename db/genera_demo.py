@@ -8,8 +8,8 @@
     python3 genera_demo.py --verifica only the check.
 
 The generated files are committed; the build does not run this script.
-The check registers stand-ins for the collations the program's embedded
-connection provides (ES_CI, FECHA), close enough to load and query.
+The check loads them as any SQLite tool would, with nothing of the
+program's loaded: the embedded file must open that way.
 """
 
 import datetime
@@ -1161,39 +1161,11 @@ def genera_anchos() -> bytes:
 
 
 # ---------------------------------------------------------------------------
-# Check: load both scripts with stand-in collations and look at the result
+# Check: load both scripts as a tool would and look at the result
 # ---------------------------------------------------------------------------
-
-def es_ci(a: str, b: str) -> int:
-    x, y = a.rstrip(" ").casefold(), b.rstrip(" ").casefold()
-    return (x > y) - (x < y)
-
-
-_FECHA = re.compile(r"^\s*(?:(\d{4})-(\d{1,2})-(\d{1,2})|(\d{1,2})/(\d{1,2})/(\d{4}))"
-                    r"(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$")
-
-
-def clave_fecha(s: str):
-    m = _FECHA.match(s)
-    if not m:
-        return (1, s)
-    g = m.groups()
-    if g[0]:
-        a, me, d = int(g[0]), int(g[1]), int(g[2])
-    else:
-        a, me, d = int(g[5]), int(g[4]), int(g[3])
-    return (0, (a, me, d, int(g[6] or 0), int(g[7] or 0), int(g[8] or 0)))
-
-
-def fecha_cmp(a: str, b: str) -> int:
-    x, y = clave_fecha(a), clave_fecha(b)
-    return (x > y) - (x < y)
-
 
 def verifica():
     con = sqlite3.connect(":memory:")
-    con.create_collation("ES_CI", es_ci)
-    con.create_collation("FECHA", fecha_cmp)
     con.executescript((AQUI / "schema.sql").read_text(encoding="utf-8"))
     con.executescript((AQUI / "demo.sql").read_text(encoding="utf-8"))
     q = lambda sql, *a: con.execute(sql, a).fetchall()
@@ -1222,11 +1194,10 @@ def verifica():
                              ("1234567", "4")):
         exige(digito_verificador(codigo) == esperado, "DV(%s)" % codigo)
 
-    # Letter case and trailing blanks do not matter to ES_CI, dates to FECHA.
-    exige(uno("SELECT COUNT(*) FROM MA_CUENTAS WHERE CodigoOpcional = 'caja  '") == 1, "ES_CI")
-    exige(uno("SELECT COUNT(*) FROM MA_CUENTAS WHERE DESCRIPCION = 'MERCADERÍAS FERRETERÍA'") == 1,
-          "ES_CI con acentos")
-    exige(uno("SELECT COUNT(*) FROM MV_EJERCICIOS WHERE [Fecha Desde] = '01/01/2026'") == 1, "FECHA")
+    # A tool finds codes by their lookup index, letter case and blanks aside.
+    exige(uno("SELECT COUNT(*) FROM MA_CUENTAS WHERE trim(CodigoOpcional) COLLATE NOCASE = 'caja'") == 1,
+          "indice de CodigoOpcional")
+    exige(con.execute("PRAGMA integrity_check").fetchone()[0] == "ok", "integrity_check")
 
     for sub, nombre, cuenta in q("SELECT TIPO_REG, NOMBRE, CUENTA FROM MA_MODELOS"):
         exige(uno("SELECT COUNT(*) FROM MA_CUENTAS WHERE CODIGO = ?", cuenta) == 1,
@@ -1287,7 +1258,7 @@ def verifica():
 
     derechos = dict(q(
         "SELECT U.nombre, (SELECT COUNT(*) FROM TA_TAREAS T INNER JOIN TA_MENU M "
-        "ON T.TAREA = M.Clave WHERE T.USUARIO = U.nombre || ' ' "
+        "ON T.TAREA = M.Clave WHERE trim(T.USUARIO) COLLATE NOCASE = trim(U.nombre) "
         "AND M.Proceso LIKE '%asientos-modelo%') FROM ta_usuarios U"))
     exige(derechos == {"admin": 1, "operador": 1, "consulta": 0}, "derechos: %r" % derechos)
 

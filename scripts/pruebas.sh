@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/compila.sh
-ctest --test-dir build --output-on-failure
+ctest --test-dir build --output-on-failure -j2

@@ -116,8 +116,8 @@ const Traduccion Traducciones[] = {
 
     // Splitting into statements.
     {"transaccion_en_lineas", "BEGIN TRANSACTION\nINSERT INTO T VALUES (1)\nCOMMIT TRANSACTION",
-     {"BEGIN", "INSERT INTO T VALUES (1)", "COMMIT"}},
-    {"tran_corto", "BEGIN TRAN; DELETE FROM T; ROLLBACK TRAN", {"BEGIN", "DELETE FROM T", "ROLLBACK"}},
+     {"BEGIN IMMEDIATE", "INSERT INTO T VALUES (1)", "COMMIT"}},
+    {"tran_corto", "BEGIN TRAN; DELETE FROM T; ROLLBACK TRAN", {"BEGIN IMMEDIATE", "DELETE FROM T", "ROLLBACK"}},
     {"punto_y_coma", "INSERT INTO T VALUES ('a;b'); DELETE FROM T;", {"INSERT INTO T VALUES ('a;b')", "DELETE FROM T"}},
     {"lineas_go", "CREATE TABLE A (X INT)\nGO\nCREATE TABLE B (Y INT)\n  go  \n",
      {"CREATE TABLE A (X INT)", "CREATE TABLE B (Y INT)"}},
@@ -142,6 +142,10 @@ const Traduccion Traducciones[] = {
      {"INSERT INTO T VALUES ('01/02/2024', '100%', '中文 Ωμέγα', 'CONVERT(INT, x)', '')"}},
     {"literal_con_go_y_nocount", "INSERT INTO T VALUES ('a;\nGO\nSET NOCOUNT ON\nBEGIN TRANSACTION')",
      {"INSERT INTO T VALUES ('a;\nGO\nSET NOCOUNT ON\nBEGIN TRANSACTION')"}},
+    // A rule that takes away what stood between two literals leaves them two.
+    {"literales_que_quedarian_juntos", "SELECT ''N'x', 'a'dbo.'b' FROM T", {"SELECT '' 'x', 'a' 'b' FROM T"}},
+    {"apostrofos_en_comentarios", "SELECT TOP 1 A FROM T -- it's\nWHERE B = 'x' /* don't */",
+     {"SELECT A FROM T -- it's\nWHERE B = 'x' LIMIT 1 /* don't */"}},
     {"literal_que_parece_numero", "SELECT * FROM T WHERE LTRIM(A) = '5'",
      {"SELECT * FROM T WHERE LTRIM(A) = '5' COLLATE ES_CI"}},
 };
@@ -149,9 +153,11 @@ const Traduccion Traducciones[] = {
 INSTANTIATE_TEST_SUITE_P(DialectoEmbebido, TraduccionTest, ::testing::ValuesIn(Traducciones),
                          [](const auto &info) { return std::string(info.param.caso); });
 
-TEST(DialectoEmbebidoTraduce, ApostrofoSinCerrarEsUnErrorLimpio)
+TEST(DialectoEmbebidoTraduce, ApostrofoSinCerrarOSurrogadoSueltoSonErroresLimpios)
 {
     EXPECT_THROW(DialectoEmbebido::traduce("SELECT * FROM T WHERE A = 'abc"), AppError);
+    const QChar suelto(char16_t(0xD800));
+    EXPECT_THROW(DialectoEmbebido::traduce(QString("SELECT 1 WHERE A = 'x") + suelto + "' OR 1 = 1 --'"), AppError);
 }
 
 // ------------------------------------------------------- on a real database
@@ -489,6 +495,17 @@ TEST_F(BaseEmbebida, FuncionesDelServidor)
         {"DATEDIFF('month', '31/12/2023', '2024-01-01')", 1},
         {"DATEDIFF('year', '2023-12-31', '2024-01-01')", 1},
         {"DATEDIFF('day', '2024-01-10', '2024-01-01')", -9},
+        // Extreme positions, counts and amounts: within the server's limits.
+        {"CHARINDEX('b', 'abc', -9223372036854775808)", 2},
+        {"CHARINDEX('b', 'abc', 9223372036854775807)", 0},
+        {"CHARINDEX('b', 'abc', 3)", 0},
+        {"length(SPACE(2000000000))", 8000},
+        {"length(REPLICATE('ab', 1000000000))", 8000},
+        {"length(REPLICATE('ñ', 8001))", 8000},
+        {"REPLICATE('', 2000000000)", ""},
+        {"length(CONVERT('CHAR(8000)', 'x'))", 8000},
+        {"DATEADD('day', 3652058, '0001-01-01')", "9999-12-31 00:00:00"},
+        {"DATEADD('second', -86400, '0001-01-02')", "0001-01-01 00:00:00"},
     };
     for (const Llamada &l : llamadas) {
         SCOPED_TRACE(l.sql);
@@ -504,7 +521,17 @@ TEST_F(BaseEmbebida, FuncionesRechazanLoQueElServidorRechaza)
 {
     for (const char *sql : {"SELECT CONVERT('INT', 'abc')", "SELECT CONVERT('GEOGRAPHY', 1)",
                             "SELECT DATEADD('fortnight', 1, '2024-01-01')", "SELECT SQL_LEFT('abc', -1)",
-                            "SELECT 'a' LIKE 'a' ESCAPE 'xy'"}) {
+                            "SELECT 'a' LIKE 'a' ESCAPE 'xy'",
+                            // Amounts that overflow any calendar, lengths beyond the server's.
+                            "SELECT DATEADD('year', 9223372036854775807, '2024-01-01')",
+                            "SELECT DATEADD('month', -9223372036854775807, '2024-01-01')",
+                            "SELECT DATEADD('day', 9223372036854775807, '2024-01-01')",
+                            "SELECT DATEADD('second', -9223372036854775807, '2024-01-01')",
+                            "SELECT DATEADD('hour', 4294967296, '2024-01-01')",
+                            "SELECT DATEADD('day', 1, '9999-12-31')",
+                            "SELECT CONVERT('CHAR(2000000000)', 'x')", "SELECT CONVERT('NVARCHAR(4001)', 'x')",
+                            "SELECT CONVERT('VARCHAR(0)', 'x')", "SELECT CONVERT('INT', -3.75e255)",
+                            "SELECT CONVERT('BIGINT', '1e19')", "SELECT CONVERT('INT', 9223372036854775808.0)"}) {
         QSqlQuery q(db_);
         EXPECT_FALSE(q.exec(QString::fromUtf8(sql))) << sql;
     }

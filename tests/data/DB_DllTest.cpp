@@ -1,5 +1,6 @@
 #include "BaseDePrueba.h"
 #include "DB_Dll.h"
+#include "OtroUsuario.h"
 #include "ScriptedDialogs.h"
 #include "SqlLiteral.h"
 #include <QDir>
@@ -191,6 +192,24 @@ TEST_F(DbDllTest, ActionStatementsDropTheAdminMarkerAndTellFailures)
     EXPECT_EQ(filas("SELECT * FROM MA_CUENTAS WHERE DESCRIPCION LIKE 'O%'"), 0);
 }
 
+TEST_F(DbDllTest, AWriteToAFileAnotherUserHoldsWaitsThenSaysSo)
+{
+    conecta();
+    db.gCnn.CommandTimeout = 1;
+    OtroUsuario otro(base.connString());
+    ASSERT_EQ(otro.ordena("inicia"), "ok");
+    ASSERT_EQ(otro.ordena("ejecuta DELETE FROM VACIA"), "ok");
+    EXPECT_FALSE(db.EjecutaConsultaSQL("INSERT INTO VACIA (CODIGO, N) VALUES ('x', 1)"));
+    ASSERT_EQ(dialogs.preguntas.size(), 1);
+    EXPECT_EQ(dialogs.preguntas.first().title, "Aviso al operador!!!");
+    EXPECT_EQ(dialogs.preguntas.first().prompt,
+              "La base de datos está en uso por otro usuario: tras esperar 1 segundos no se pudo completar la "
+              "operación. Intente nuevamente.");
+    ASSERT_EQ(otro.ordena("confirma"), "ok");
+    EXPECT_TRUE(db.EjecutaConsultaSQL("INSERT INTO VACIA (CODIGO, N) VALUES ('x', 1)"));
+    EXPECT_EQ(filas("SELECT * FROM VACIA"), 1);
+}
+
 TEST_F(DbDllTest, AFailedRemovalCanBeRolledBack)
 {
     conecta();
@@ -314,6 +333,25 @@ TEST_F(DbDllTest, HostileValuesAreStoredAndFoundAsTyped)
     }
     EXPECT_EQ(filas("SELECT * FROM MA_CUENTAS"), 4 + i);
     EXPECT_TRUE(dialogs.preguntas.isEmpty());
+}
+
+TEST_F(DbDllTest, ValuesWithOtherWhiteSpaceAtAnEdgeAreFoundAgain)
+{
+    conecta();
+    // The statement trims blanks only, so the searched value keeps every
+    // other kind of white space.
+    const QString valores[] = {"\tTAB", "SALTO\n", "\r\nCRLF", QString(QChar(0xA0)) + "NBSP" + QChar(0x2003)};
+    int i = 0;
+    for (const QString &v : valores) {
+        SCOPED_TRACE(i);
+        const QString descripcion = QString("W%1").arg(i++);
+        ASSERT_TRUE(db.EjecutaConsultaSQL("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('" +
+                                          SqlLiteral::escapa(v) + "', '" + descripcion + "')"));
+        EXPECT_EQ(db.DatosTabla("MA_CUENTAS", v, "DESCRIPCION", "CODIGO").toString(), descripcion);
+        EXPECT_EQ(db.DatosTabla("MA_CUENTAS", "  " + v + " ", "DESCRIPCION", "CODIGO").toString(), descripcion);
+        EXPECT_TRUE(db.ExisteEnTabla("MA_CUENTAS", " " + v, "CODIGO"));
+        EXPECT_FALSE(db.ExisteEnTabla("MA_CUENTAS", v.trimmed(), "CODIGO")) << "other white space counts";
+    }
 }
 
 TEST_F(DbDllTest, ExistenceChecks)

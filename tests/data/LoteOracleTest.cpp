@@ -55,6 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"BEGIN", "SQL INSERT INTO T VALUES (1)", "SQL UPDATE T SET A = 2", "COMMIT"}},
         CasoLote{"SeparadorGo", "CREATE TABLE A (X INT) GO CREATE TABLE B (X INT)\r\nGO ALTER TABLE A ADD Y INT",
                  {"SQL CREATE TABLE A (X INT)", "SQL CREATE TABLE B (X INT)", "SQL ALTER TABLE A ADD Y INT"}},
+        // Lines ended by a line feed alone: GO still separates.
+        CasoLote{"GoEnLineaConSaltoSolo", "INSERT INTO T VALUES (1)\nGO\nINSERT INTO T VALUES (2)\n go \nGO",
+                 {"SQL INSERT INTO T VALUES (1)", "SQL INSERT INTO T VALUES (2)"}},
+        CasoLote{"NocountEntreLiterales", "INSERT INTO T VALUES (''SET NOCOUNT ON'')",
+                 {"SQL INSERT INTO T VALUES ('' '')"}},
+        // Keywords in comments and names start no piece.
+        CasoLote{"ComentariosYNombresNoCortan",
+                 "-- DELETE old rows\nINSERT INTO T ([UPDATE ME], \"DROP x\") VALUES (1, 2) /* COMMIT later */",
+                 {"SQL INSERT INTO T ([UPDATE ME], \"DROP x\") VALUES (1, 2)"}},
         CasoLote{"CommitConAlgoDetrasEsSentencia", "INSERT INTO T VALUES (1) COMMIT;",
                  {"SQL INSERT INTO T VALUES (1)", "SQL COMMIT;"}},
         CasoLote{"ConsultaSinClavesNoEjecutaNada", "SELECT * FROM MA_CUENTAS WHERE CUENTA = '1'", {}},

@@ -54,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "SELECT (MV_ASIENTOS.A),MV_ASIENTOS.B FROM (AC_CUENTASDIARIO_CCOSTO )"},
         CasoSinonimo{"MarcaAdminMaCuentas", "SELECT * FROM @Admin_MA_CUENTAS WHERE 1=1",
                      "SELECT * FROM MA_CUENTAS WHERE 1=1", "SELECT * FROM MA_CUENTAS WHERE 1=1"},
+        // Comments are not rewritten; where a marker's going would make a comment or join
+        // two literals, a blank stays.
+        CasoSinonimo{"ComentariosYMarcasSueltas",
+                     "SELECT * FROM T -- MA_CUENTAS @Admin_X\nWHERE A = 1 -@Admin_- 2 AND @Admin_@Admin_B = ''@Admin_''",
+                     "SELECT * FROM T -- MA_CUENTAS @Admin_X\nWHERE A = 1 - - 2 AND B = '' ''",
+                     "SELECT * FROM T -- MA_CUENTAS @Admin_X\nWHERE A = 1 - - 2 AND B = '' ''"},
         CasoSinonimo{"MarcaAdminOtraTabla", "DELETE FROM @ADMIN_mv_asientos WHERE 1=1",
                      "DELETE FROM mv_asientos WHERE 1=1", "DELETE FROM mv_asientos WHERE 1=1"},
         CasoSinonimo{"MarcaYSinMarcaJuntas", "SELECT * FROM @Admin_MA_CUENTAS A, MA_CUENTAS B",

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT * FROM T WHERE ID IN (SELECT TOP(1) ID FROM T)"},
         // A column whose name ends in "top" sets the rule off all the same.
         CasoOracle{"ColumnaQueAcabaEnTop", "SELECT LAPTOP FROM T", "SELECT LAP T  WHERE ROWNUM <= FROM  "},
+        // A count holding a literal would carry it elsewhere: the rule stays out.
+        CasoOracle{"TopConLiteralPorCuenta", "SELECT TOP 'x' A FROM T WHERE B = 'y'",
+                   "SELECT TOP 'x' A FROM T WHERE B = 'y'"},
         CasoOracle{"TopDentroDeUnLiteralNoCuenta", "SELECT * FROM T WHERE NOMBRE = 'TOP 5 ventas'",
                    "SELECT * FROM T WHERE NOMBRE = 'TOP 5 ventas'"},
         CasoOracle{"OrderByDeUnLiteralNoSeMueve",
@@ -83,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOracle{"SubstringEIsnull", "SELECT SUBSTRING(CUENTA, 1, 2), ISNULL(DV, '') FROM MA_CUENTAS",
                    "SELECT SUBSTR(CUENTA, 1, 2), NVL(DV, '') FROM MA_CUENTAS"},
         CasoOracle{"Corchetes", "SELECT [DESCRIPCION] FROM [MA_CUENTAS]",
-                   "SELECT \"DESCRIPCION\" FROM \"MA_CUENTAS\""}),
+                   "SELECT \"DESCRIPCION\" FROM \"MA_CUENTAS\""},
+        // Inside a name a bracket is a character, a double quote doubles, no rule applies.
+        CasoOracle{"NombresConCorchetesYComillas", "SELECT [a[b], [x\"y], [TOP 5 len (c)] FROM T WHERE A = 'z'",
+                   "SELECT \"a[b\", \"x\"\"y\", \"TOP 5 len (c)\" FROM T WHERE A = 'z'"}),
     [](const auto &info) { return nombreDe(info).toStdString(); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,6 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT [it's] FROM T WHERE N = 'O''Brien' AND A = '' AND C = 'x' OR F = '01/02/2024'",
                    "SELECT \"it's\" FROM T WHERE N = 'O''Brien' AND A  IS NULL  AND C = 'x' OR F = "
                    "TO_DATE('01/02/2024','DD/MM/YYYY')"},
+        // The national prefix goes with the literal: no NTO_DATE.
+        CasoOracle{"FechaConPrefijoNacional", "SELECT * FROM T WHERE F = N'01/02/2024' AND G = n'x' OR H=n'1/2/24'",
+                   "SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY') AND G = n'x' OR "
+                   "H=TO_DATE('01/02/2024','DD/MM/YYYY')"},
+        // Comments go (Oracle reads none): apostrophes and dates in them are nothing.
+        CasoOracle{"ComentariosConApostrofos", "SELECT * FROM T -- it's '01/02/2024'\nWHERE F = '01/02/2024' /* O'k */",
+                   "SELECT * FROM T  \nWHERE F = TO_DATE('01/02/2024','DD/MM/YYYY')  "},
+        // A row limit moves text around: no comment goes with it.
+        CasoOracle{"TopConComentario", "SELECT TOP 1 A -- el primero\nFROM T ORDER BY A",
+                   "SELECT  A  \nFROM T    WHERE ROWNUM <= 1  ORDER BY A"},
         CasoOracle{"YaEscritaConToDate", "SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY')",
                    "SELECT * FROM T WHERE F = TO_DATE('01/02/2024','DD/MM/YYYY')"},
         CasoOracle{"YaEscritaConToDateEnMinusculas", "select * from T where F = to_date('1/2/2024', 'dd/mm/yyyy')",

@@ -17,6 +17,8 @@ BaseDePrueba::BaseDePrueba(const QString &script, bool conEsquema)
     Connection::CreaArchivoEmbebido(archivo_);
     Connection cn;
     cn.Open(connString());
+    // A throw-away file: no need to wait for the disk after each statement.
+    cn.EjecutaScriptEmbebido(QStringLiteral("PRAGMA synchronous = OFF"));
     if (conEsquema)
         cn.EjecutaScriptEmbebido(leeArchivoDb(QStringLiteral("schema.sql")));
     if (!script.isEmpty())

@@ -1,0 +1,103 @@
+#include "FiltroPorClave.h"
+#include "ClaveDeBusqueda.h"
+#include "SqlLiteral.h"
+
+#include <QSet>
+
+namespace {
+
+// Words that may follow a comparison without taking its right side into
+// an operation of their own.
+const QSet<QString> &despuesDeComparacion()
+{
+    static const QSet<QString> lista = {"and",   "or",     "order", "group",     "limit", "then", "else",
+                                        "end",   "when",   "union", "intersect", "except", "having", "offset"};
+    return lista;
+}
+
+} // namespace
+
+// Whether a comparison whose left side starts after token `antes` and
+// whose right side ends before token `despues` is a whole operand of what
+// surrounds it, so that parentheses around it change nothing.
+bool FiltroPorClave::delimitaComparacion(int antes, int despues) const
+{
+    bool antesBien = signo(antes, u'(') || signo(antes, u',')
+        || esAlguna(antes, {QLatin1StringView("WHERE"), QLatin1StringView("AND"), QLatin1StringView("OR"),
+                            QLatin1StringView("NOT"), QLatin1StringView("ON"), QLatin1StringView("WHEN"),
+                            QLatin1StringView("HAVING"), QLatin1StringView("THEN"), QLatin1StringView("ELSE")});
+    // "x BETWEEN a AND c = 'v'" reads as "(x BETWEEN a AND c) = 'v'".
+    if (antesBien && es(antes, QLatin1StringView("AND"))) {
+        for (int k = ant(antes); k >= ini_ && pieza(k).nivel >= pieza(antes).nivel; k = ant(k)) {
+            if (pieza(k).nivel > pieza(antes).nivel)
+                continue;
+            if (es(k, QLatin1StringView("BETWEEN")))
+                antesBien = false;
+            if (signo(k, u'(') || esAlguna(k, {QLatin1StringView("AND"), QLatin1StringView("OR"),
+                                               QLatin1StringView("WHERE"), QLatin1StringView("ON"),
+                                               QLatin1StringView("WHEN"), QLatin1StringView("HAVING")}))
+                break;
+        }
+    }
+    const bool despuesBien = despues >= fin_ || signo(despues, u')') || signo(despues, u',') || signo(despues, u';')
+        || (pieza(despues).clase == Clase::Palabra && despuesDeComparacion().contains(txt(despues).toString().toLower()));
+    return antesBien && despuesBien;
+}
+
+void FiltroPorClave::aplica(int inicio, int cadenaIni, int columna, int operador)
+{
+    if (operador >= fin_ || pieza(operador).clase != Clase::Operador
+        || (txt(operador) != u"=" && txt(operador) != u"=="))
+        return;
+    const int literal = sig(operador);
+    if (literal >= fin_ || pieza(literal).clase != Clase::Literal || !delimitaComparacion(ant(inicio), sig(literal)))
+        return;
+    for (int k = cadenaIni; k <= columna; ++k)
+        if (pieza(k).borrada || !pieza(k).reemplazo.isNull())
+            return;
+    // The literal's value: masked ones are in the list, '' is not.
+    QString valor;
+    const QStringView texto = txt(literal);
+    if (texto.size() > 2) {
+        bool ok = false;
+        QString indice;
+        for (QChar c : texto.mid(2, texto.size() - 3))
+            indice += QChar(u'0' + (c.unicode() - 0xE010));
+        const qsizetype k = indice.toLongLong(&ok);
+        if (!ok || k < 0 || k >= literales_.size())
+            return;
+        valor = SqlLiteral::valorDe(literales_[k]);
+    }
+    const std::optional<ClaveDeBusqueda> clave = ClaveDeBusqueda::para(valor);
+    if (!clave)
+        return;
+    const PiezaSql &a = pieza(cadenaIni);
+    const PiezaSql &b = pieza(columna);
+    const QString campo =
+        QStringLiteral("trim(") + s_.mid(a.ini, b.ini + b.largo - a.ini).toString() + QStringLiteral(") COLLATE NOCASE");
+    QString condicion;
+    if (!clave->iguales.isEmpty()) {
+        QStringList lista;
+        for (const QString &v : clave->iguales)
+            lista << literalNuevo(v);
+        condicion = campo + QStringLiteral(" IN (") + lista.join(QStringLiteral(", ")) + u')';
+    } else {
+        QStringList rangos;
+        for (const auto &[desde, hasta] : clave->rangos)
+            rangos << u'(' + campo + QStringLiteral(" >= ") + literalNuevo(desde) + QStringLiteral(" AND ") + campo
+                    + QStringLiteral(" < ") + literalNuevo(hasta) + u')';
+        condicion = u'(' + rangos.join(QStringLiteral(" OR ")) + u')';
+    }
+    pieza(inicio).antes += u'(';
+    pieza(literal).despues += QStringLiteral(" AND ") + condicion + u')';
+}
+
+// A new literal, masked like the statement's own so that nothing it holds
+// is read as code.
+QString FiltroPorClave::literalNuevo(const QString &valor)
+{
+    if (valor.isEmpty())
+        return QStringLiteral("''");
+    literales_.append(SqlLiteral::escapa(valor));
+    return u'\'' + SqlLiteral::marcador(literales_.size() - 1) + u'\'';
+}

@@ -1,0 +1,207 @@
+#include "OrdenEsCi.h"
+#include "TextoUtf8.h"
+
+#include <QChar>
+#include <QHash>
+#include <QString>
+
+#include <algorithm>
+
+using TextoUtf8::leeCodigo;
+using TextoUtf8::sinBlancosFinales;
+
+namespace {
+
+// A character's place in the ES_CI order: `primario` decides, `secundario`
+// (the accents) only breaks ties between otherwise equal texts.
+struct Peso {
+    uint32_t primario;
+    uint32_t secundario;
+};
+
+constexpr char32_t FinTabla = 0x250;        // Latin letters up to Latin Extended-B
+constexpr uint32_t BaseLetras = 0x300;      // a..z two apart, ñ in the gap after n
+constexpr uint32_t BaseOtrasLatinas = 0x400; // æ, ø, ß, ł...: after z
+constexpr uint32_t BaseResto = 0x1000;      // any other character: code point order
+
+uint32_t claseMarca(char32_t m)
+{
+    switch (m) {
+    case 0x301: return 1; // acute
+    case 0x300: return 2; // grave
+    case 0x302: return 3; // circumflex
+    case 0x308: return 4; // diaeresis
+    case 0x303: return 5; // tilde
+    case 0x30A: return 6; // ring
+    case 0x327: return 7; // cedilla
+    case 0x30C: return 8; // caron
+    default: return 9 + (m & 0x7F);
+    }
+}
+
+struct TablaPesos {
+    Peso pesos[FinTabla];
+
+    TablaPesos()
+    {
+        for (char32_t cp = 0; cp < FinTabla; ++cp)
+            pesos[cp] = calcula(cp);
+    }
+
+    static Peso calcula(char32_t cp)
+    {
+        const char32_t plegado = QChar::toCaseFolded(cp);
+        if (plegado >= FinTabla)
+            return {BaseResto + plegado, 0};
+        if (plegado == 0xF1) // ñ is a letter of its own
+            return {BaseLetras + 13 * 2 + 1, 0};
+        // Base letter and accents through the canonical decomposition.
+        char32_t base = plegado;
+        uint32_t secundario = 0;
+        for (int vuelta = 0; vuelta < 4; ++vuelta) {
+            if (QChar::decompositionTag(base) != QChar::Canonical)
+                break;
+            const QString d = QChar::decomposition(base);
+            if (d.isEmpty() || d[0].isSurrogate())
+                break;
+            uint32_t marcas = 0;
+            for (qsizetype k = 1; k < d.size(); ++k)
+                marcas = marcas * 128 + claseMarca(d[k].unicode());
+            secundario = marcas * (secundario ? 128 : 1) + secundario;
+            base = QChar::toCaseFolded(char32_t(d[0].unicode()));
+        }
+        if (base >= u'a' && base <= u'z')
+            return {BaseLetras + (base - u'a') * 2, secundario};
+        if (QChar::isLetter(base))
+            return {BaseOtrasLatinas + base, secundario};
+        return {plegado, 0};
+    }
+};
+
+const Peso *tablaPesos()
+{
+    static const TablaPesos tabla;
+    return tabla.pesos;
+}
+
+inline Peso pesoDe(const Peso *t, char32_t cp)
+{
+    if (cp < FinTabla)
+        return t[cp];
+    if (cp > 0x10FFFF)
+        return {BaseResto + cp, 0};
+    const char32_t plegado = QChar::toCaseFolded(cp);
+    if (plegado < FinTabla)
+        return t[plegado];
+    return {BaseResto + plegado, 0};
+}
+
+// One number per character that orders as ES_CI does (for LIKE sets and searches).
+inline uint64_t claveDe(const Peso *t, char32_t cp)
+{
+    const Peso p = pesoDe(t, cp);
+    return (uint64_t(p.primario) << 24) | p.secundario;
+}
+
+int comparaTextos(const unsigned char *a, int na, const unsigned char *b, int nb)
+{
+    na = sinBlancosFinales(a, na);
+    nb = sinBlancosFinales(b, nb);
+    // Equal bytes weigh the same: skip the common prefix, back to the start
+    // of the character it may end inside.
+    const int m = std::min(na, nb);
+    int i = 0;
+    while (i < m && a[i] == b[i])
+        ++i;
+    if (i == na && i == nb)
+        return 0;
+    while (i > 0 && (a[i - 1] & 0x80)) {
+        --i;
+        if ((a[i] & 0xC0) == 0xC0)
+            break;
+    }
+    const Peso *t = tablaPesos();
+    int ia = i, ib = i;
+    int desempate = 0;
+    while (ia < na && ib < nb) {
+        const unsigned char ca = a[ia], cb = b[ib];
+        Peso pa, pb;
+        if (ca < 0x80) {
+            pa = t[ca];
+            ++ia;
+        } else {
+            pa = pesoDe(t, leeCodigo(a, na, ia));
+        }
+        if (cb < 0x80) {
+            pb = t[cb];
+            ++ib;
+        } else {
+            pb = pesoDe(t, leeCodigo(b, nb, ib));
+        }
+        if (pa.primario != pb.primario)
+            return pa.primario < pb.primario ? -1 : 1;
+        if (!desempate && pa.secundario != pb.secundario)
+            desempate = pa.secundario < pb.secundario ? -1 : 1;
+    }
+    if (ia < na)
+        return 1;
+    if (ib < nb)
+        return -1;
+    return desempate;
+}
+
+// The code points that weigh alike, for every weight that more than one
+// has. Built once, on first use, from the weights themselves: a walk over
+// Unicode that keeps aside the characters whose weight is not simply their
+// own code point (those that fold into another, and the Latin table).
+class Equivalencias {
+public:
+    Equivalencias()
+    {
+        const Peso *t = tablaPesos();
+        QHash<uint64_t, QList<char32_t>> porPeso;
+        for (char32_t cp = 0; cp <= 0x10FFFF; ++cp)
+            if ((cp < 0xD800 || cp > 0xDFFF) && !esPropio(pesoDe(t, cp), cp))
+                porPeso[clavePeso(pesoDe(t, cp))].append(cp);
+        for (auto it = porPeso.begin(); it != porPeso.end(); ++it) {
+            const char32_t propio = char32_t(it.key() >> 32) - BaseResto;
+            if ((it.key() >> 32) >= BaseResto && esPropio(pesoDe(t, propio), propio))
+                it.value().append(propio);
+            if (it.value().size() > 1)
+                clases_.insert(it.key(), it.value());
+        }
+    }
+
+    QList<char32_t> de(char32_t cp) const
+    {
+        return clases_.value(clavePeso(pesoDe(tablaPesos(), cp)), QList<char32_t>{cp});
+    }
+
+private:
+    static bool esPropio(Peso p, char32_t cp) { return p.primario == BaseResto + cp && p.secundario == 0; }
+    static uint64_t clavePeso(Peso p) { return (uint64_t(p.primario) << 32) | p.secundario; }
+    QHash<uint64_t, QList<char32_t>> clases_;
+};
+
+} // namespace
+
+namespace OrdenEsCi {
+
+QList<char32_t> equivalentes(char32_t cp)
+{
+    static const Equivalencias equivalencias;
+    return equivalencias.de(cp);
+}
+
+
+int compara(const unsigned char *a, int na, const unsigned char *b, int nb)
+{
+    return comparaTextos(a, na, b, nb);
+}
+
+uint64_t clave(char32_t cp)
+{
+    return claveDe(tablaPesos(), cp);
+}
+
+} // namespace OrdenEsCi

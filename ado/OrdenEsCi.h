@@ -1,0 +1,20 @@
+#pragma once
+#include <QList>
+#include <cstdint>
+
+// The order of texts of collation ES_CI: letter case ignored (Ñ=ñ, Á=á),
+// accents significant, trailing blanks ignored. Blanks, signs and digits
+// come before letters, ñ between n and o; accents only break ties between
+// texts that differ in nothing else.
+namespace OrdenEsCi {
+
+// -1, 0 or 1 as the UTF-8 texts a and b compare.
+int compara(const unsigned char *a, int na, const unsigned char *b, int nb);
+
+// One number per character that orders as ES_CI does (for LIKE sets and searches).
+uint64_t clave(char32_t cp);
+
+// Every code point that ES_CI takes for `cp` (itself included).
+QList<char32_t> equivalentes(char32_t cp);
+
+} // namespace OrdenEsCi

@@ -1,0 +1,36 @@
+#pragma once
+#include "TramoSql.h"
+
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+class EsquemaEmbebido;
+
+// One statement written for the server, rewritten token by token into
+// what SQLite accepts: row limits, DELETE forms, function names, server-only
+// syntax, the server's collation where SQLite would lose it. With the
+// schema, column references get the collation of their column's kind.
+class SentenciaEmbebida : public TramoSql {
+public:
+    SentenciaEmbebida(QStringView s, std::vector<PiezaSql> &t, int ini, int fin, const EsquemaEmbebido *esquema,
+                      QStringList &literales)
+        : TramoSql(s, t, ini, fin), esquema_(esquema), literales_(literales)
+    {
+    }
+
+    void traduce();
+
+private:
+    void borrados(int i);
+    void palabra(int i);
+    void top(int i);
+    void borrar(int i);
+    void primerArgumentoTexto(int abre);
+    void comparacion(int op);
+
+    const EsquemaEmbebido *esquema_;
+    QStringList &literales_;
+    std::vector<std::pair<int, QString>> limites_;
+};
