@@ -3,10 +3,12 @@
 
 #include <QSet>
 
+#include <array>
+
 namespace {
 
 // The keys NOCASE gives one character and everything ES_CI takes for it.
-QStringList alternativas(char32_t cp)
+QStringList calculaAlternativas(char32_t cp)
 {
     QStringList r;
     for (char32_t e : OrdenEsCi::equivalentes(cp)) {
@@ -17,6 +19,21 @@ QStringList alternativas(char32_t cp)
             r << s;
     }
     return r;
+}
+
+// Codes are mostly ASCII: theirs are worked out once.
+const QStringList &alternativas(char32_t cp, QStringList &otra)
+{
+    static const std::array<QStringList, 128> ascii = [] {
+        std::array<QStringList, 128> r;
+        for (char32_t c = 0; c < 128; ++c)
+            r[c] = calculaAlternativas(c);
+        return r;
+    }();
+    if (cp < 128)
+        return ascii[cp];
+    otra = calculaAlternativas(cp);
+    return otra;
 }
 
 QStringList combina(const QStringList &prefijos, const QStringList &siguientes)
@@ -57,8 +74,14 @@ std::optional<ClaveDeBusqueda> ClaveDeBusqueda::para(const QString &valor)
         --fin;
     QStringList claves{QString()};
     bool completa = true;
+    QStringList otra;
     for (const uint cp : valor.mid(ini, fin - ini).toUcs4()) {
-        const QStringList otras = alternativas(char32_t(cp));
+        const QStringList &otras = alternativas(char32_t(cp), otra);
+        if (otras.size() == 1) {
+            for (QString &c : claves)
+                c += otras.front();
+            continue;
+        }
         if (claves.size() * otras.size() > MaxCombinaciones) {
             completa = false;
             break;

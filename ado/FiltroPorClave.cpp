@@ -46,41 +46,34 @@ bool FiltroPorClave::delimitaComparacion(int antes, int despues) const
 
 void FiltroPorClave::aplica(int inicio, int cadenaIni, int columna, int operador)
 {
-    if (operador >= fin_ || pieza(operador).clase != Clase::Operador
-        || (txt(operador) != u"=" && txt(operador) != u"=="))
-        return;
-    const int literal = sig(operador);
-    if (literal >= fin_ || pieza(literal).clase != Clase::Literal || !delimitaComparacion(ant(inicio), sig(literal)))
+    if (operador >= fin_)
         return;
     for (int k = cadenaIni; k <= columna; ++k)
         if (pieza(k).borrada || !pieza(k).reemplazo.isNull())
             return;
-    // The literal's value: masked ones are in the list, '' is not.
-    QString valor;
-    const QStringView texto = txt(literal);
-    if (texto.size() > 2) {
-        bool ok = false;
-        QString indice;
-        for (QChar c : texto.mid(2, texto.size() - 3))
-            indice += QChar(u'0' + (c.unicode() - 0xE010));
-        const qsizetype k = indice.toLongLong(&ok);
-        if (!ok || k < 0 || k >= literales_.size())
-            return;
-        valor = SqlLiteral::valorDe(literales_[k]);
-    }
-    const std::optional<ClaveDeBusqueda> clave = ClaveDeBusqueda::para(valor);
-    if (!clave)
-        return;
     const PiezaSql &a = pieza(cadenaIni);
     const PiezaSql &b = pieza(columna);
     const QString campo =
         QStringLiteral("trim(") + s_.mid(a.ini, b.ini + b.largo - a.ini).toString() + QStringLiteral(") COLLATE NOCASE");
+    if (es(operador, QLatin1StringView("IN")))
+        aplicaALista(inicio, campo, sig(operador));
+    else if (pieza(operador).clase == Clase::Operador && (txt(operador) == u"=" || txt(operador) == u"=="))
+        aplicaAIgualdad(inicio, campo, sig(operador));
+}
+
+void FiltroPorClave::aplicaAIgualdad(int inicio, const QString &campo, int literal)
+{
+    if (literal >= fin_ || !delimitaComparacion(ant(inicio), sig(literal)))
+        return;
+    const std::optional<QString> valor = valorDe(literal);
+    if (!valor)
+        return;
+    const std::optional<ClaveDeBusqueda> clave = ClaveDeBusqueda::para(*valor);
+    if (!clave)
+        return;
     QString condicion;
     if (!clave->iguales.isEmpty()) {
-        QStringList lista;
-        for (const QString &v : clave->iguales)
-            lista << literalNuevo(v);
-        condicion = campo + QStringLiteral(" IN (") + lista.join(QStringLiteral(", ")) + u')';
+        condicion = enLista(campo, clave->iguales);
     } else {
         QStringList rangos;
         for (const auto &[desde, hasta] : clave->rangos)
@@ -90,6 +83,66 @@ void FiltroPorClave::aplica(int inicio, int cadenaIni, int columna, int operador
     }
     pieza(inicio).antes += u'(';
     pieza(literal).despues += QStringLiteral(" AND ") + condicion + u')';
+}
+
+// "c IN ('a', 'b')": the keys of every value in one list, which SQLite
+// answers from the index as it would the IN list itself. Only a list of
+// literals whose keys are all whole (no ranges) gets it.
+void FiltroPorClave::aplicaALista(int inicio, const QString &campo, int abre)
+{
+    if (!signo(abre, u'('))
+        return;
+    const int cierra = pieza(abre).pareja;
+    if (cierra <= abre || cierra >= fin_ || !delimitaComparacion(ant(inicio), sig(cierra)))
+        return;
+    QStringList claves;
+    QSet<QString> vistas;
+    for (int k = sig(abre);; k = sig(k)) {
+        const std::optional<QString> valor = valorDe(k);
+        if (!valor)
+            return;
+        const std::optional<ClaveDeBusqueda> clave = ClaveDeBusqueda::para(*valor);
+        if (!clave || clave->iguales.isEmpty())
+            return;
+        for (const QString &c : clave->iguales)
+            if (!vistas.contains(c)) {
+                vistas.insert(c);
+                claves << c;
+            }
+        k = sig(k);
+        if (k == cierra)
+            break;
+        if (!signo(k, u','))
+            return;
+    }
+    pieza(inicio).antes += u'(';
+    pieza(cierra).despues += QStringLiteral(" AND ") + enLista(campo, claves) + u')';
+}
+
+QString FiltroPorClave::enLista(const QString &campo, const QStringList &claves)
+{
+    QStringList lista;
+    for (const QString &v : claves)
+        lista << literalNuevo(v);
+    return campo + QStringLiteral(" IN (") + lista.join(QStringLiteral(", ")) + u')';
+}
+
+// The value of a literal token: masked ones are in the list, '' is not.
+std::optional<QString> FiltroPorClave::valorDe(int literal) const
+{
+    if (literal >= fin_ || pieza(literal).clase != Clase::Literal)
+        return std::nullopt;
+    const QStringView texto = txt(literal);
+    if (texto.size() <= 2)
+        return QString();
+    bool ok = false;
+    QString indice;
+    for (QChar c : texto.mid(2, texto.size() - 3))
+        indice += QChar(u'0' + (c.unicode() - 0xE010));
+    const qsizetype k = indice.toLongLong(&ok);
+    if (!ok || k < 0 || k >= literales_.size())
+        return std::nullopt;
+    return SqlLiteral::valorDe(literales_[k]);
 }
 
 // A new literal, masked like the statement's own so that nothing it holds

@@ -3,8 +3,10 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // An equality of a text column (or of LTRIM/RTRIM/TRIM of one) with a
-// literal, given also the condition of ClaveDeBusqueda on
+// literal, or its IN list of literals, given also the condition of ClaveDeBusqueda on
 // trim(column) COLLATE NOCASE, which the schema's lookup indexes answer:
 // "(c = 'v' AND trim(c) COLLATE NOCASE IN ('v'))". Both sides mean the same
 // rows; the second lets SQLite find them without reading the table. Only
@@ -18,11 +20,15 @@ public:
 
     // `inicio` opens the left side (the column or the trimming function),
     // the column's name runs from `cadenaIni` to `columna`, `operador`
-    // follows the left side.
+    // ("=", "==" or IN) follows the left side.
     void aplica(int inicio, int cadenaIni, int columna, int operador);
 
 private:
+    void aplicaAIgualdad(int inicio, const QString &campo, int literal);
+    void aplicaALista(int inicio, const QString &campo, int abre);
     bool delimitaComparacion(int antes, int despues) const;
+    std::optional<QString> valorDe(int literal) const;
+    QString enLista(const QString &campo, const QStringList &claves);
     QString literalNuevo(const QString &valor);
 
     QStringList &literales_;

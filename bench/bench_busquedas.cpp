@@ -7,7 +7,6 @@
 // with -DASIENTOS_BENCH=ON, then build/bin/bench_busquedas.
 #include "Contable.h"
 #include "DB_Dll.h"
-#include "Lib_ClsCons3.h"
 #include "QLStuffContable.h"
 #include "ScriptedDialogs.h"
 
@@ -32,7 +31,6 @@ struct Empresa {
     ScriptedDialogs dialogs;
     std::unique_ptr<DB_Dll> db;
     std::unique_ptr<Contable> contable;
-    Lib_ClsCons3 consulta;
     std::unique_ptr<QLStuffContable> sesion;
 
     explicit Empresa(int64_t n)
@@ -68,7 +66,7 @@ struct Empresa {
         db->gUsuario = "admin";
         db->OpenServerADODB();
         contable = std::make_unique<Contable>(db->gCnn);
-        sesion = std::make_unique<QLStuffContable>(*db, *contable, consulta, QLStuffContable::Proceso{});
+        sesion = std::make_unique<QLStuffContable>(*db, *contable, QLStuffContable::Proceso{});
     }
 };
 

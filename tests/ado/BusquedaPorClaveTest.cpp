@@ -103,6 +103,8 @@ TEST_F(BusquedaPorClaveTest, LaClaveDelIndiceNoCambiaLasFilasHalladas)
                   fuerzaBruta("NOMBRE COLLATE ES_CI = ?", v));
         EXPECT_EQ(programa("SELECT SECUENCIA FROM MA_MODELOS WHERE LTRIM(RTRIM(NOMBRE)) = " + literal),
                   fuerzaBruta("LTRIM(RTRIM(NOMBRE)) = ? COLLATE ES_CI", v));
+        EXPECT_EQ(programa("SELECT SECUENCIA FROM MA_MODELOS WHERE NOMBRE IN ('SOL', " + literal + ", 'árbol')"),
+                  fuerzaBruta("NOMBRE COLLATE ES_CI IN ('SOL', ?, 'árbol')", v));
         EXPECT_EQ(programa("SELECT SECUENCIA FROM MA_MODELOS WHERE LTRIM(RTRIM(tipo_reg))='vt' AND RTRIM(NOMBRE) = " +
                            literal),
                   fuerzaBruta("LTRIM(RTRIM(tipo_reg)) = 'vt' COLLATE ES_CI AND RTRIM(NOMBRE) = ? COLLATE ES_CI", v));
@@ -118,6 +120,8 @@ TEST_F(BusquedaPorClaveTest, LasBusquedasPorCodigoUsanElIndice)
                     .contains("USING INDEX IX_MA_CUENTAS_CODIGO"));
     EXPECT_TRUE(plan("SELECT * FROM MA_CUENTAS WHERE CodigoOpcional =  'Ñ1'")
                     .contains("USING INDEX IX_MA_CUENTAS_CodigoOpcional"));
+    EXPECT_TRUE(plan("SELECT CODIGO, DV FROM MA_CUENTAS WHERE CODIGO IN ('1.1.01', 'kſ', '2')")
+                    .contains("USING INDEX IX_MA_CUENTAS_CODIGO"));
     // Through the restricted synonym (a view) too.
     EXPECT_TRUE(plan("SELECT * FROM SS_MA_CUENTAS WHERE Codigo =  'ab'").contains("USING INDEX IX_MA_CUENTAS_CODIGO"));
     EXPECT_TRUE(plan("SELECT * FROM V_TA_CPTE WHERE CODIGO = 'FA  ' AND UNEGOCIO = '   1' ORDER BY TALONARIO ASC")

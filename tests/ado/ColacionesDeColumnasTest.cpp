@@ -55,6 +55,12 @@ const Caso Casos[] = {
     {"kelvin_y_s_larga", "SELECT * FROM MA_CUENTAS WHERE CODIGO = 'ks'",
      "SELECT * FROM MA_CUENTAS WHERE (CODIGO COLLATE ES_CI = 'ks' AND trim(CODIGO) COLLATE NOCASE IN "
      "('ks', 'kſ', '\u212As', '\u212Aſ'))"},
+    // A list of literals: the keys of all its values, each once.
+    {"lista", "SELECT * FROM MA_CUENTAS WHERE CODIGO IN ('1.1', 'Ñ', '1.1 ') AND X = 1",
+     "SELECT * FROM MA_CUENTAS WHERE (CODIGO COLLATE ES_CI IN ('1.1', 'Ñ', '1.1 ') AND trim(CODIGO) COLLATE NOCASE "
+     "IN ('1.1', 'Ñ', 'ñ')) AND X = 1"},
+    {"lista_con_expresion_no_filtra", "SELECT * FROM MA_CUENTAS WHERE CODIGO IN ('a', X)",
+     "SELECT * FROM MA_CUENTAS WHERE CODIGO COLLATE ES_CI IN ('a', X)"},
     {"vacio", "SELECT * FROM MA_CUENTAS WHERE CODIGO = ''",
      "SELECT * FROM MA_CUENTAS WHERE (CODIGO COLLATE ES_CI = '' AND trim(CODIGO) COLLATE NOCASE IN (''))"},
     // No key where parentheses could change what the statement means.
@@ -64,8 +70,8 @@ const Caso Casos[] = {
      "SELECT * FROM MA_CUENTAS WHERE CODIGO COLLATE ES_CI = 'a' || 'b'"},
     {"colacion_escrita", "SELECT * FROM MA_CUENTAS WHERE CODIGO COLLATE BINARY = 'a' OR CODIGO = 'b' COLLATE NOCASE",
      "SELECT * FROM MA_CUENTAS WHERE CODIGO COLLATE BINARY = 'a' OR CODIGO COLLATE ES_CI = 'b' COLLATE NOCASE"},
-    {"distinto_no_filtra", "SELECT * FROM MA_CUENTAS WHERE CODIGO <> 'a' AND NOT CODIGO IN ('b')",
-     "SELECT * FROM MA_CUENTAS WHERE CODIGO COLLATE ES_CI <> 'a' AND NOT CODIGO COLLATE ES_CI IN ('b')"},
+    {"distinto_no_filtra", "SELECT * FROM MA_CUENTAS WHERE CODIGO <> 'a' AND CODIGO NOT IN ('b')",
+     "SELECT * FROM MA_CUENTAS WHERE CODIGO COLLATE ES_CI <> 'a' AND CODIGO COLLATE ES_CI NOT IN ('b')"},
     // Order, grouping and distinct rows as the server's.
     {"orden_y_grupo", "SELECT NOMBRE FROM MA_MODELOS GROUP BY NOMBRE ORDER BY NOMBRE DESC, SECUENCIA",
      "SELECT NOMBRE FROM MA_MODELOS GROUP BY NOMBRE COLLATE ES_CI ORDER BY NOMBRE COLLATE ES_CI DESC, SECUENCIA"},
