@@ -54,11 +54,11 @@ void FlexGrid::setCols(int columnas)
         col_ = qMax(0, columnas - 1);
 }
 
-QTableWidgetItem *FlexGrid::celda(int filaVista, int col)
+QTableWidgetItem *FlexGrid::celda(int filaVista, int col, const QString &texto)
 {
     QTableWidgetItem *it = item(filaVista, col);
     if (!it) {
-        it = new QTableWidgetItem;
+        it = new QTableWidgetItem(texto);
         it->setTextAlignment(alineacionQt(col));
         if (col == 0) {
             // The fixed column looks like the title row and is not typed on.
@@ -97,7 +97,10 @@ void FlexGrid::setTextMatrix(int fila, int col, const QString &t)
         h->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return;
     }
-    celda(fila - 1, col)->setText(t);
+    if (QTableWidgetItem *it = item(fila - 1, col))
+        it->setText(t);
+    else
+        celda(fila - 1, col, t); // a new cell takes its text before the view sees it: one change, not two
 }
 
 void FlexGrid::setRow(int fila)

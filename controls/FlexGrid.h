@@ -72,7 +72,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    QTableWidgetItem *celda(int filaVista, int col);
+    QTableWidgetItem *celda(int filaVista, int col, const QString &texto = QString());
     void vaA(int fila, int col);
     QRect rectCelda() const;
     double escala() const;
