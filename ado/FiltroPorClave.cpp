@@ -135,12 +135,8 @@ std::optional<QString> FiltroPorClave::valorDe(int literal) const
     const QStringView texto = txt(literal);
     if (texto.size() <= 2)
         return QString();
-    bool ok = false;
-    QString indice;
-    for (QChar c : texto.mid(2, texto.size() - 3))
-        indice += QChar(u'0' + (c.unicode() - 0xE010));
-    const qsizetype k = indice.toLongLong(&ok);
-    if (!ok || k < 0 || k >= literales_.size())
+    qsizetype k = -1;
+    if (SqlLiteral::proximoLiteral(texto.toString(), 0, k) != 0 || k < 0 || k >= literales_.size())
         return std::nullopt;
     return SqlLiteral::valorDe(literales_[k]);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Texto.h"
 #include <QString>
 
 // What the entry grid knows of one of its columns.
@@ -9,4 +10,10 @@ struct ColumnaGrilla {
     int Ancho = 0;   // characters: the column's width and the editor's limit
     bool Habilitada = false; // may be edited in the current row
     bool Requerida = false;  // Enter on an empty cell opens the editor
+
+    // The debit and credit columns hold amounts.
+    static bool esImporte(const QString &campo)
+    {
+        return Texto::iguales(campo, QStringLiteral("DEBE")) || Texto::iguales(campo, QStringLiteral("HABER"));
+    }
 };

@@ -57,11 +57,9 @@ void CuentasDelModelo::leeFilas(const QString &sql, const QStringList &pedidas)
         return; // reported where it failed; each account is asked again when drawn
     // The first row of each code counts, as a lookup of one row would give.
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString k = clave(Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()));
-        if (datos_.contains(k))
-            continue;
-        datos_.insert(k, {true, Utilidades::ValorTexto(rs.Fields(QStringLiteral("DESCRIPCION")).Value()).trimmed(),
-                          Utilidades::ValorTexto(rs.Fields(QStringLiteral("DV")).Value()).trimmed()});
+        const QString k = claveDeFila(rs);
+        if (!datos_.contains(k))
+            datos_.insert(k, datosDeFila(rs));
     }
     db_.CierraRecordset(rs);
     for (const QString &c : pedidas)
@@ -69,11 +67,20 @@ void CuentasDelModelo::leeFilas(const QString &sql, const QStringList &pedidas)
             datos_.insert(clave(c), Datos{});
 }
 
+QString CuentasDelModelo::claveDeFila(Recordset &rs)
+{
+    return clave(Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()));
+}
+
+CuentasDelModelo::Datos CuentasDelModelo::datosDeFila(Recordset &rs)
+{
+    return {true, Utilidades::ValorTexto(rs.Fields(QStringLiteral("DESCRIPCION")).Value()).trimmed(),
+            Utilidades::ValorTexto(rs.Fields(QStringLiteral("DV")).Value()).trimmed()};
+}
+
 void CuentasDelModelo::recuerda(Recordset &rs)
 {
-    const QString k = clave(Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()));
-    datos_.insert(k, {true, Utilidades::ValorTexto(rs.Fields(QStringLiteral("DESCRIPCION")).Value()).trimmed(),
-                      Utilidades::ValorTexto(rs.Fields(QStringLiteral("DV")).Value()).trimmed()});
+    datos_.insert(claveDeFila(rs), datosDeFila(rs));
 }
 
 const CuentasDelModelo::Datos &CuentasDelModelo::de(const QString &codigo)

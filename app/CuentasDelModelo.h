@@ -30,6 +30,8 @@ public:
 
 private:
     static QString clave(const QString &codigo) { return codigo.trimmed().toCaseFolded(); }
+    static QString claveDeFila(Recordset &rs);
+    static Datos datosDeFila(Recordset &rs);
     void leeFilas(const QString &sql, const QStringList &pedidas);
 
     DB_Dll &db_;

@@ -5,6 +5,7 @@
 #include "DB_Dll.h"
 #include "Dialogs.h"
 #include "FlexGrid.h"
+#include "FrmMa_ModeloSD_Textos.h"
 #include "QLStuffContable.h"
 #include "Teclas.h"
 #include "TextBox.h"
@@ -132,8 +133,7 @@ void FrmMa_ModeloSD::conectaEventos()
     };
     e->KeyDown = [this](int &k, int shift) {
         const int tecla = k;
-        if (Controles::EsTeclaConfirma(tecla, shift) || tecla == Teclas::Arriba || tecla == Teclas::Abajo ||
-            tecla == Teclas::Escape)
+        if (confirmaCelda(tecla, shift) || tecla == Teclas::Escape)
             k = 0;
         corre(QStringLiteral("BrwTxt_KeyDown"), [&] { BrwTxt_KeyDown(0, tecla, shift); });
     };
@@ -271,7 +271,7 @@ TextBox *FrmMa_ModeloSD::campoSubdiario() const
 void FrmMa_ModeloSD::avisa(const QString &mensaje)
 {
     HayError = true;
-    s_.db.dialogs().MsgBox(mensaje, Msg::OkOnly | Msg::Exclamation, QStringLiteral("Aviso al Operador"));
+    s_.db.dialogs().MsgBox(mensaje, Msg::OkOnly | Msg::Exclamation, Textos::AvisoOperador);
 }
 
 void FrmMa_ModeloSD::seleccionaTodo(TextBox *campo)

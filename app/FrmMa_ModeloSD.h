@@ -139,13 +139,14 @@ private:
     bool tieneDigito(const QString &cuenta);
     void avisa(const QString &mensaje);
     void seleccionaTodo(TextBox *campo);
-    QString formatoImporte(const QString &texto) const;
     bool grabaModelo();
     bool borraModelo();
     void informaConversion(int linea, const QString &columna);
     void ubicaEditor();
     void actualizaConsulta(bool conTabla);
     void textoDelEditorALaCelda();
+    // Keys that confirm the cell being typed (Up and Down too).
+    static bool confirmaCelda(int keyCode, int shift);
     void vuelveDeVentana();
     void corre(const QString &rutina, const std::function<void()> &evento);
 

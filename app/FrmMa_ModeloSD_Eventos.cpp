@@ -63,8 +63,7 @@ void FrmMa_ModeloSD::FGModelo_EnterCell()
 void FrmMa_ModeloSD::textoDelEditorALaCelda()
 {
     const QString t = BrwTxt[0]->Text();
-    const bool importe = Texto::iguales(Columnas[FGModelo->Col()].Campo, QStringLiteral("DEBE")) ||
-                         Texto::iguales(Columnas[FGModelo->Col()].Campo, QStringLiteral("HABER"));
+    const bool importe = ColumnaGrilla::esImporte(Columnas[FGModelo->Col()].Campo);
     Moneda m;
     FGModelo->setText(importe && Importe::lee(t, m) == Importe::Error::Ninguno ? Importe::formato(m) : t);
 }
@@ -140,6 +139,12 @@ void FrmMa_ModeloSD::BrwTxt_MouseDown(int i, int button)
         ConsultaCampo();
 }
 
+bool FrmMa_ModeloSD::confirmaCelda(int keyCode, int shift)
+{
+    // Up and Down confirm too: the user moves through the lines as in any grid.
+    return Controles::EsTeclaConfirma(keyCode, shift) || keyCode == Teclas::Arriba || keyCode == Teclas::Abajo;
+}
+
 void FrmMa_ModeloSD::BrwTxt_KeyDown(int i, int keyCode, int shift)
 {
     TextBox *editor = BrwTxt[qMax(0, EditorActivo)];
@@ -150,10 +155,7 @@ void FrmMa_ModeloSD::BrwTxt_KeyDown(int i, int keyCode, int shift)
         MSFlex_EditKeyCode(FGModelo, BrwTxt[0], Teclas::Escape, shift);
         return;
     }
-    // Up and Down confirm too: the user moves through the lines as in any grid.
-    const bool confirma = Controles::EsTeclaConfirma(keyCode, shift) || keyCode == Teclas::Arriba ||
-                          keyCode == Teclas::Abajo;
-    if (!confirma)
+    if (!confirmaCelda(keyCode, shift))
         return;
     confirmando_ = true;
     Controles::ProcesaTecla(BrwTxt[i], Teclas::Enter);

@@ -17,13 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 
-namespace {
-bool esImporte(const QString &campo)
-{
-    return Texto::iguales(campo, QStringLiteral("DEBE")) || Texto::iguales(campo, QStringLiteral("HABER"));
-}
-} // namespace
-
 void FrmMa_ModeloSD::MsFlex_Inicializa()
 {
     conDigito_ = Texto::iguales(s_.contable.ParametroContable(QStringLiteral("USADIGITOVERIFICADOR")).trimmed(),
@@ -50,7 +43,7 @@ void FrmMa_ModeloSD::MsFlex_Inicializa()
         FGModelo->setCol(c);
         const bool oculta = c == 2 && !dv;
         FGModelo->setColWidth(c, oculta ? 0 : (Columnas[c].Ancho + 1) * 80);
-        FGModelo->setColAlignment(c, esImporte(Columnas[c].Campo) ? 8 : 1);
+        FGModelo->setColAlignment(c, ColumnaGrilla::esImporte(Columnas[c].Campo) ? 8 : 1);
         FGModelo->setTextMatrix(0, c, Columnas[c].Titulo);
     }
     for (int r = 1; r < FGModelo->Rows(); ++r) {

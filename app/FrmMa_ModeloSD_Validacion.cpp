@@ -99,10 +99,9 @@ void FrmMa_ModeloSD::ValidaCampo(TextBox *control, int indice)
                     control->setSelStart(0);
                     return;
                 }
-                l.setDV(valor);
                 l.setDescripcion(cuentas_.de(l.Cuenta).descripcion);
                 MuestraLinea(FilaActual);
-            } else if (Texto::iguales(campo, QStringLiteral("DEBE")) || Texto::iguales(campo, QStringLiteral("HABER"))) {
+            } else if (ColumnaGrilla::esImporte(campo)) {
                 const bool debe = Texto::iguales(campo, QStringLiteral("DEBE"));
                 QString monto;
                 if (!valor.isEmpty()) {

@@ -12,7 +12,7 @@ Moneda maximo()
 
 QString formato(Moneda m)
 {
-    return m.aTexto(2, QLocale().decimalPoint().at(0));
+    return m.aTextoLocal(2);
 }
 
 QString formato(const QString &texto)

@@ -5,14 +5,6 @@ void ColumnaTexto::reserva(qsizetype filas)
     inicios_.reserve(filas + 1);
 }
 
-void ColumnaTexto::limpia()
-{
-    latin1_.clear();
-    utf16_.clear();
-    anchos_ = false;
-    inicios_ = {0};
-}
-
 void ColumnaTexto::compacta()
 {
     latin1_.squeeze();

@@ -13,7 +13,6 @@ class ColumnaTexto {
 public:
     void reserva(qsizetype filas);
     void agrega(QStringView texto);
-    void limpia();
     // Gives back the room kept for texts still to come.
     void compacta();
 

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <cmath>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QScrollBar>
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
@@ -248,12 +247,11 @@ void FlexGrid::AddItem(const QString &texto)
     insertRow(r);
     const QStringList partes = texto.split(u'\t');
     for (int c = 0; c < columnCount(); ++c)
-        celda(r, c)->setText(c < partes.size() ? partes[c] : QString());
+        celda(r, c, c < partes.size() ? partes[c] : QString());
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent *e)
 {
-    QPointer<FlexGrid> yo(this);
     int ascii = Teclas::caracter(e);
     if (ascii != 0 && ascii != Teclas::Tab) {
         if (KeyPress)
@@ -262,8 +260,6 @@ void FlexGrid::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    if (!yo)
-        return;
     QTableWidget::keyPressEvent(e);
 }
 

@@ -44,7 +44,7 @@ bool alineaDerecha(const QVariant &v)
 QString textoDe(const QVariant &v)
 {
     if (v.typeId() == qMetaTypeId<Moneda>())
-        return v.value<Moneda>().aTexto(2, QLocale().decimalPoint().at(0));
+        return v.value<Moneda>().aTextoLocal(2);
     return Utilidades::ValorTexto(v);
 }
 

@@ -48,7 +48,6 @@ public:
     void limpia();
 
     void setMarcable(bool v);
-    bool marcable() const { return marcable_; }
 
     // By view row (the order the user sees).
     QString texto(int fila, int columna) const;

@@ -31,11 +31,15 @@ int codigo(const QKeyEvent *e)
     return 0;
 }
 
+int estadoShift(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? ConShift : 0) | (m & Qt::ControlModifier ? ConControl : 0) |
+           (m & Qt::AltModifier ? ConAlt : 0);
+}
+
 int estadoShift(const QKeyEvent *e)
 {
-    const Qt::KeyboardModifiers m = e->modifiers();
-    return (m & Qt::ShiftModifier ? ConShift : 0) | (m & Qt::ControlModifier ? ConControl : 0) |
-           (m & Qt::AltModifier ? ConAlt : 0) | (e->key() == Qt::Key_Backtab ? ConShift : 0);
+    return estadoShift(e->modifiers()) | (e->key() == Qt::Key_Backtab ? ConShift : 0);
 }
 
 int caracter(const QKeyEvent *e)

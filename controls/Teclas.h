@@ -18,6 +18,7 @@ enum Mayus : int { ConShift = 1, ConControl = 2, ConAlt = 4 };
 // with Shift.
 int codigo(const QKeyEvent *e);
 int estadoShift(const QKeyEvent *e);
+int estadoShift(Qt::KeyboardModifiers m);
 // The character code a key event types (0 when it types none): Enter 13,
 // Escape 27, Backspace 8, Tab 9, else the character typed.
 int caracter(const QKeyEvent *e);

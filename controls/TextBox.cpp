@@ -46,7 +46,6 @@ void TextBox::setMaxLength(int largo)
 
 void TextBox::setBackColor(int color)
 {
-    color_ = color;
     QPalette p = palette();
     p.setColor(QPalette::Base, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
     setPalette(p);
@@ -145,12 +144,7 @@ void TextBox::mousePressEvent(QMouseEvent *e)
     QPointer<TextBox> yo(this);
     if (MouseDown) {
         const int boton = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
-        int shift = 0;
-        if (e->modifiers() & Qt::ShiftModifier)
-            shift |= Teclas::ConShift;
-        if (e->modifiers() & Qt::ControlModifier)
-            shift |= Teclas::ConControl;
-        MouseDown(boton, shift);
+        MouseDown(boton, Teclas::estadoShift(e->modifiers()));
         if (!yo)
             return;
     }

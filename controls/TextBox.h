@@ -31,7 +31,6 @@ public:
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
     // A background colour as the suite writes it: red + 256 green + 65536 blue.
     void setBackColor(int color);
-    int BackColor() const { return color_; }
 
     // Drops every handler: the screen that set them is going away.
     void desconecta();
@@ -54,5 +53,4 @@ protected:
 private:
     int indice_;
     int maxLength_ = 0;
-    int color_ = 0xFFFFFF;
 };

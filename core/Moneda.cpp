@@ -1,4 +1,5 @@
 #include "Moneda.h"
+#include <QLocale>
 #include <cmath>
 
 Moneda Moneda::deDouble(double v)
@@ -84,4 +85,9 @@ QString Moneda::aTexto(int decimales, QChar separador) const
     if (negativo && absoluto != 0)
         s.prepend(u'-');
     return s;
+}
+
+QString Moneda::aTextoLocal(int decimales) const
+{
+    return aTexto(decimales, QLocale().decimalPoint().at(0));
 }

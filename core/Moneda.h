@@ -27,6 +27,8 @@ public:
     QString aTextoPlano() const;
     // The given number of decimals (rounded), with the separator given.
     QString aTexto(int decimales, QChar separador) const;
+    // The same with the user's decimal separator, as amounts are shown.
+    QString aTextoLocal(int decimales) const;
 
     Moneda operator+(Moneda o) const { return deDiezmilesimos(d_ + o.d_); }
     Moneda operator-(Moneda o) const { return deDiezmilesimos(d_ - o.d_); }

@@ -109,7 +109,6 @@ public:
     // State read by tests and by the lookup request.
     bool EsArticulos() const { return esArticulos_; }
     QString TablaConsulta() const { return tablaConsulta_; }
-    QString SentenciaInicial() const { return sentenciaInicial_; }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -148,7 +147,6 @@ private:
     bool esArticulos_ = false;
     QString sentenciaInicial_;
     QString sentenciaBase_;
-    QString ordenSQL_;
     QString tablaConsulta_;
     int filaActual_ = -1;
     QStringList camposCajas_;

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Pasos.h"
 #include "SentenciaBusqueda.h"
+#include "Texto.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,11 +15,6 @@
 namespace {
 const QString ClaveRaiz = QStringLiteral("A");
 
-bool es(const QString &campo, const char *nombre)
-{
-    return campo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
-}
-
 // The table and column where a returned column's codes live.
 struct Origen {
     const char *tabla;
@@ -27,11 +23,11 @@ struct Origen {
 
 std::optional<Origen> origenDe(const QString &campo)
 {
-    if (es(campo, "IDFAMILIA"))
+    if (Texto::iguales(campo, QStringLiteral("IDFAMILIA")))
         return Origen{"V_TA_FAMILIAS", "IDFAMILIA"};
-    if (es(campo, "IDPOSICION"))
+    if (Texto::iguales(campo, QStringLiteral("IDPOSICION")))
         return Origen{"MA_POSICIONES", "IDPOSICION"};
-    if (es(campo, "CODIGO"))
+    if (Texto::iguales(campo, QStringLiteral("CODIGO")))
         return Origen{"TA_CCOSTO", "CODIGO"};
     return std::nullopt;
 }
@@ -160,15 +156,11 @@ void Lib_FrmCons3Tree::CmbSearch_Change()
 bool Lib_FrmCons3Tree::CmbSearch_KeyDown(int KeyCode, Qt::KeyboardModifiers)
 {
     switch (KeyCode) {
-    case Qt::Key_F5: {
-        const SentenciaBusqueda::Partes partes = SentenciaBusqueda::Separa(SQL);
-        ordenSQL_ = partes.orden;
+    case Qt::Key_F5:
         SQL = SentenciaBusqueda::Arbol(SQL, CmbSearch->text());
         CmbSearch->clear();
-        sentenciaBase_ = SQL;
         Form_Load();
         return true;
-    }
     case Qt::Key_Down:
     case Qt::Key_Up:
     case Qt::Key_PageDown:
@@ -217,7 +209,7 @@ std::optional<QString> Lib_FrmCons3Tree::valorDeNodo(const QString &codigo, bool
     if (!origen)
         return std::nullopt;
     // Checked families and cost centres are their own codes.
-    if (marcado && !es(CampoDevuelto, "IDPOSICION"))
+    if (marcado && !Texto::iguales(CampoDevuelto, QStringLiteral("IDPOSICION")))
         return codigo.trimmed();
     Recordset rs;
     QString valor;

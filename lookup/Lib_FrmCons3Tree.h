@@ -78,6 +78,4 @@ private:
     DB_Dll &db_;
     Dialogs &dialogs_;
     Utilidades util_;
-    QString sentenciaBase_;
-    QString ordenSQL_;
 };

@@ -45,7 +45,6 @@ void Lib_FrmCons3::nuevaBusqueda(int Index)
     const QString campo = camposCajas_.value(Index);
     if (!caja || campo.isEmpty())
         return;
-    ordenSQL_ = SentenciaBusqueda::Separa(SQL).orden;
     if (!CfgUsaConsultaLIKE)
         caja->setText(Utilidades::CambiaCaracter(caja->text(), QStringLiteral("*"), QStringLiteral("%")));
     SQL = SentenciaBusqueda::Lista(SQL, sentenciaBase_, campo, caja->text(), CfgUsaConsultaLIKE);

@@ -7,16 +7,10 @@
 #include "Pasos.h"
 #include "SqlLiteral.h"
 #include <QDateTime>
-#include <QLocale>
 
 namespace {
 const QString ColumnaCantidad = QStringLiteral("**Cantidad**");
 const QString CantidadCero = QStringLiteral("0.00");
-
-QString conDecimales(const Moneda &valor, int decimales)
-{
-    return valor.aTexto(decimales, QLocale().decimalPoint().at(0));
-}
 } // namespace
 
 bool Lib_FrmCons3::teclaCantidad(int KeyCode, Qt::KeyboardModifiers Shift)
@@ -42,13 +36,13 @@ bool Lib_FrmCons3::teclaCantidad(int KeyCode, Qt::KeyboardModifiers Shift)
                                                      QStringLiteral("Carga de Datos"), actual);
             const Moneda valor = respuesta ? Utilidades::ValorNumero(*respuesta) : Moneda();
             // No quantity: the row is not chosen.
-            m->setTexto(fila, columna, valor.esCero() ? CantidadCero : conDecimales(valor, 2));
+            m->setTexto(fila, columna, valor.esCero() ? CantidadCero : valor.aTextoLocal(2));
             m->setMarcada(fila, !valor.esCero());
         } else if (KeyCode == Qt::Key_Insert) {
-            m->setTexto(fila, columna, conDecimales(Utilidades::ValorNumero(actual) + Moneda::deEntero(1), 1));
+            m->setTexto(fila, columna, (Utilidades::ValorNumero(actual) + Moneda::deEntero(1)).aTextoLocal(1));
             m->setMarcada(fila, true);
         } else {
-            m->setTexto(fila, columna, conDecimales(Utilidades::ValorNumero(actual) - Moneda::deEntero(1), 1));
+            m->setTexto(fila, columna, (Utilidades::ValorNumero(actual) - Moneda::deEntero(1)).aTextoLocal(1));
             if (Utilidades::ValorNumero(m->texto(fila, columna)) <= Moneda()) {
                 m->setMarcada(fila, false);
                 m->setTexto(fila, columna, CantidadCero);
