@@ -2,7 +2,7 @@
 #include "frmAcceso.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +74,9 @@ TEST(frmAccesoTest, ShowsTheCaptionsAndThePlatforms)
         EXPECT_EQ(l->text(), c.texto);
         EXPECT_EQ(l->buddy(), d.findChild<QLineEdit *>(c.caja));
         EXPECT_NE(l->buddy(), nullptr);
-        EXPECT_TRUE(QFontInfo(l->font()).fixedPitch());
+        // The system's fixed-width font; whether the machine's font for it
+        // reports a fixed pitch is the machine's affair (Noto Sans Mono does not).
+        EXPECT_EQ(l->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
         EXPECT_EQ(l->parentWidget(), d.findChild<QGroupBox *>("framAcceso"));
     }
     auto *cbo = d.findChild<QComboBox *>("CboPlataformaDB");
