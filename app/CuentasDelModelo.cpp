@@ -13,8 +13,9 @@ QString condicion(const QString &codigo)
 }
 } // namespace
 
-void CuentasDelModelo::carga(const QStringList &codigos)
+bool CuentasDelModelo::carga(const QStringList &codigos)
 {
+    bool leidas = true;
     QStringList faltan;
     QHash<QString, bool> pedidas;
     for (const QString &c : codigos) {
@@ -31,9 +32,10 @@ void CuentasDelModelo::carga(const QStringList &codigos)
         QStringList literales;
         for (const QString &c : tanda)
             literales.append(u'\'' + SqlLiteral::escapa(c) + u'\'');
-        leeFilas(QStringLiteral("SELECT CODIGO, DESCRIPCION, DV FROM MA_CUENTAS WHERE CODIGO IN (") +
-                     literales.join(u',') + u')',
-                 {});
+        leidas = leeFilas(QStringLiteral("SELECT CODIGO, DESCRIPCION, DV FROM MA_CUENTAS WHERE CODIGO IN (") +
+                              literales.join(u',') + u')',
+                          {}) &&
+                 leidas;
     }
     QStringList sinHallar;
     for (const QString &c : faltan)
@@ -44,17 +46,19 @@ void CuentasDelModelo::carga(const QStringList &codigos)
         QStringList partes;
         for (const QString &c : tanda)
             partes.append(condicion(c));
-        leeFilas(QStringLiteral("SELECT CODIGO, DESCRIPCION, DV FROM MA_CUENTAS WHERE ") +
-                     partes.join(QStringLiteral(" OR ")),
-                 tanda);
+        leidas = leeFilas(QStringLiteral("SELECT CODIGO, DESCRIPCION, DV FROM MA_CUENTAS WHERE ") +
+                              partes.join(QStringLiteral(" OR ")),
+                          tanda) &&
+                 leidas;
     }
+    return leidas;
 }
 
-void CuentasDelModelo::leeFilas(const QString &sql, const QStringList &pedidas)
+bool CuentasDelModelo::leeFilas(const QString &sql, const QStringList &pedidas)
 {
     Recordset rs;
     if (!db_.AbrirRecordset(sql, rs))
-        return; // reported where it failed; each account is asked again when drawn
+        return false; // reported where it failed; each account is asked again when drawn
     // The first row of each code counts, as a lookup of one row would give.
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString k = claveDeFila(rs);
@@ -65,6 +69,7 @@ void CuentasDelModelo::leeFilas(const QString &sql, const QStringList &pedidas)
     for (const QString &c : pedidas)
         if (!datos_.contains(clave(c)))
             datos_.insert(clave(c), Datos{});
+    return true;
 }
 
 QString CuentasDelModelo::claveDeFila(Recordset &rs)

@@ -21,8 +21,9 @@ public:
     explicit CuentasDelModelo(DB_Dll &db) : db_(db) {}
 
     void olvida() { datos_.clear(); }
-    // Reads the accounts of these codes (trimmed) not yet known.
-    void carga(const QStringList &codigos);
+    // Reads the accounts of these codes (trimmed) not yet known. Answers
+    // false when a reading failed (it was reported).
+    bool carga(const QStringList &codigos);
     // The account's row, as found by a lookup of the screen.
     void recuerda(Recordset &rs);
     // What is known of the account, reading it when it is not known yet.
@@ -32,7 +33,7 @@ private:
     static QString clave(const QString &codigo) { return codigo.trimmed().toCaseFolded(); }
     static QString claveDeFila(Recordset &rs);
     static Datos datosDeFila(Recordset &rs);
-    void leeFilas(const QString &sql, const QStringList &pedidas);
+    bool leeFilas(const QString &sql, const QStringList &pedidas);
 
     DB_Dll &db_;
     QHash<QString, Datos> datos_;

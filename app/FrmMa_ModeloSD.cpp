@@ -181,7 +181,7 @@ bool FrmMa_ModeloSD::Form_Load()
     UtilVex1->setCancelarenabled(true);
     LimpiaPantalla();
     ajustaAncho();
-    campoSubdiario()->SetFocus();
+    enfoca(campoSubdiario());
     return true;
 }
 
@@ -212,6 +212,8 @@ void FrmMa_ModeloSD::LimpiaPantalla()
     Label2->clear();
     HabilitaEdicion(false);
     Lineas = QVector<Linea>(1);
+    firmaCargada_.clear();
+    subdiarioConfirmado_.reset();
     cuentas_.olvida();
     MsFlex_Inicializa();
     s_.sesion.CargaDigitosCuenta();
@@ -274,9 +276,19 @@ void FrmMa_ModeloSD::avisa(const QString &mensaje)
     s_.db.dialogs().MsgBox(mensaje, Msg::OkOnly | Msg::Exclamation, Textos::AvisoOperador);
 }
 
-void FrmMa_ModeloSD::seleccionaTodo(TextBox *campo)
+void FrmMa_ModeloSD::enfoca(TextBox *campo)
 {
     campo->SetFocus();
+    // A reset may have left the focus on it while the grid's set-up claimed
+    // the lookup: it is the field with the focus all the same.
+    const int i = int(txtFields.indexOf(campo));
+    if (i >= 0)
+        txtFields_GotFocus(i);
+}
+
+void FrmMa_ModeloSD::seleccionaTodo(TextBox *campo)
+{
+    enfoca(campo);
     campo->setSelStart(0);
     campo->setSelLength(int(campo->Text().trimmed().size()));
 }

@@ -3,11 +3,14 @@
 #include "CuentasDelModelo.h"
 #include "Linea.h"
 #include "Recordset.h"
+#include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class AppError;
 class Contable;
@@ -79,7 +82,10 @@ public:
 
     // ---- Storage ----
     void Generar(const QString &tabla);
-    void CargaModelo(const QString &nombre, const QString &subdiario);
+    // Answers false when the template could not be read (the failure was
+    // reported); the screen then keeps no part of it.
+    bool CargaModelo(const QString &nombre, const QString &subdiario);
+    // The outcome is left in HayError, as the save's is.
     void AsignarDatos();
     void ActualizaDatos();
 
@@ -131,6 +137,14 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // What a save finds stored under the template's name: each row whole,
+    // and the latest time stamp among them.
+    struct Guardado {
+        QStringList filas;
+        QDateTime ultima;
+    };
+    enum class Resultado { Grabado, Fallido, Ajeno };
+
     void construyeControles();
     void ajustaAncho();
     void conectaEventos();
@@ -139,8 +153,30 @@ private:
     bool tieneDigito(const QString &cuenta);
     void avisa(const QString &mensaje);
     void seleccionaTodo(TextBox *campo);
+    // Gives the field the focus; its GotFocus runs also when it had it.
+    void enfoca(TextBox *campo);
+    // Validation of each field; each leaves HayError set when it refused.
+    void validaCuenta(TextBox *control, QString valor);
+    void validaDigito(TextBox *control, const QString &valor);
+    void validaImporte(TextBox *control, const QString &valor, bool debe);
+    void validaNombre(TextBox *control, const QString &valor);
+    void validaSubdiario(const QString &valor);
+    void fallaSiNoPudoBuscar();
+    // The save: checks, then writes in one transaction what is on screen.
     bool grabaModelo();
+    bool verificaModelo();
+    bool muestraRechazo(int linea, int columna, const QString &mensaje);
+    Resultado escribeModelo(Guardado &guardado);
+    Guardado leeGuardado(const QString &nombre, const QString &subdiario);
+    int preguntaPorAjeno(const Guardado &guardado);
+    void recargaModelo();
+    bool tieneLineas() const;
+    bool borraSinLineas();
     bool borraModelo();
+    bool ejecutaBaja();
+    // Closes the in-cell editor without taking its text: the cell shows
+    // what the line holds.
+    void cierraEditor();
     void informaConversion(int linea, const QString &columna);
     void ubicaEditor();
     void actualizaConsulta(bool conTabla);
@@ -160,4 +196,9 @@ private:
     // The line and column being written while a save runs, for its messages.
     int lineaGrabada_ = 0;
     QString columnaGrabada_;
+    // The template's stored rows as they were read: a save that finds others
+    // knows someone else wrote it meanwhile.
+    QStringList firmaCargada_;
+    // The sub-journal last confirmed, so a name never goes under another.
+    std::optional<QString> subdiarioConfirmado_;
 };

@@ -24,7 +24,7 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         ModoBorrar = false;
         ModoModificar = false;
         HabilitaEdicion(false);
-        txtFields[0]->SetFocus();
+        enfoca(txtFields[0]);
     } else if (c == QLatin1String("BORRAR")) {
         const int r = s_.db.dialogs().MsgBox(Textos::ConfirmaBaja, Msg::YesNo | Msg::DefaultButton2 | Msg::Exclamation,
                                              Textos::TituloBaja);
@@ -47,14 +47,18 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         actualizaConsulta(!txtFields[0]->Tag.trimmed().isEmpty());
     } else if (c == QLatin1String("GRABAR")) {
         Grabando = true;
-        HayError = false;
-        // What is typed in the open cell is part of the template being saved.
-        if (BrwTxt[0]->Visible() && BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()) {
-            textoDelEditorALaCelda();
+        // What is typed in the open cell is part of the template being
+        // saved, and a value refused there is refused again: the screen then
+        // stays as it is. Anything else the user left behind (a refusal
+        // abandoned with Escape, a failed save) is no reason not to save.
+        if (BrwTxt[0]->Visible() && (HayError || BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()))
             ValidaCampo(BrwTxt[0], 0);
-        }
-        if (!HayError)
+        else
+            HayError = false;
+        if (!HayError) {
+            cierraEditor();
             ActualizaDatos();
+        }
         if (!HayError) {
             DatosCargados = false;
             LimpiaPantalla();
@@ -114,7 +118,11 @@ void FrmMa_ModeloSD::ConsultaCampo()
         consulta.ConsultaSearch(QStringLiteral("MA_CUENTAS"), devueltos, clave, campoBusqueda, where, opcional, arbol,
                                 valoresDefault);
         vuelveDeVentana();
-        const QString elegido = Utilidades::ValorTexto(consulta.ValorDevuelto);
+        const QString elegido = Utilidades::ValorTexto(consulta.ValorDevuelto).trimmed();
+        // A lookup cancelled chose nothing: the cell and its line stay as
+        // they were.
+        if (elegido.isEmpty())
+            return;
         QString valor = editor->Text();
         if (Texto::iguales(editor->DataField, QStringLiteral("CUENTA")))
             valor = elegido;
@@ -146,10 +154,13 @@ void FrmMa_ModeloSD::ConsultaCampo()
         return;
     }
     vuelveDeVentana();
-    campo->SetFocus();
-    campo->setText(Utilidades::ValorTexto(consulta.ValorDevuelto));
-    if (!campo->Text().trimmed().isEmpty())
-        txtFields_KeyDown(CampoActivo, Teclas::Enter, 0);
+    enfoca(campo);
+    // A lookup cancelled chose nothing: what was typed stays.
+    const QString elegido = Utilidades::ValorTexto(consulta.ValorDevuelto);
+    if (elegido.trimmed().isEmpty())
+        return;
+    campo->setText(elegido);
+    txtFields_KeyDown(int(txtFields.indexOf(campo)), Teclas::Enter, 0);
 }
 
 void FrmMa_ModeloSD::vuelveDeVentana()

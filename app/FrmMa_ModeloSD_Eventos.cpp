@@ -96,6 +96,9 @@ void FrmMa_ModeloSD::FGModelo_LeaveCell()
     ValidaCampo(BrwTxt[0], 0);
     BrwTxt[0]->clear();
     BrwTxt[0]->hide();
+    // A refused value leaves the line as it was, and the cell shows that.
+    if (HayError)
+        MuestraLinea(FilaActual);
 }
 
 void FrmMa_ModeloSD::FGModelo_Scroll()
@@ -160,8 +163,13 @@ void FrmMa_ModeloSD::BrwTxt_KeyDown(int i, int keyCode, int shift)
     confirmando_ = true;
     Controles::ProcesaTecla(BrwTxt[i], Teclas::Enter);
     ValidaCampo(BrwTxt[i], i);
-    if (!HayError)
+    if (!HayError) {
+        // The value is in the line: the editor closes before the cursor
+        // moves, so leaving the cell never confirms it a second time (a
+        // message box shown meanwhile may keep the grid from the focus).
+        cierraEditor();
         MSFlex_EditKeyCode(FGModelo, BrwTxt[0], keyCode == Teclas::Tab ? int(Teclas::Enter) : keyCode, shift);
+    }
     confirmando_ = false;
 }
 

@@ -115,7 +115,9 @@ void FrmMa_ModeloSD::Brw_Propiedades(double columna)
     TextBox *e = BrwTxt[0];
     e->DataField = Columnas[c].Campo;
     e->setEnabled(Columnas[c].Habilitada);
-    e->setMaxLength(Columnas[c].Ancho);
+    // An amount is not cut to the column's width: a digit too many is
+    // refused as such, never dropped unseen.
+    e->setMaxLength(ColumnaGrilla::esImporte(Columnas[c].Campo) ? 0 : Columnas[c].Ancho);
     e->Tag = Columnas[c].Tabla;
 }
 
@@ -247,6 +249,7 @@ void FrmMa_ModeloSD::Asiento_IntercambioRegistro(int destino, int origen)
     d.Descripcion = o.Descripcion;
     d.DV = o.DV;
     d.Haber = o.Haber;
+    d.Detalle = o.Detalle; // the stored detail moves with its line
 }
 
 void FrmMa_ModeloSD::Asiento_BlanqueaLinea(int n)
@@ -314,12 +317,19 @@ int FrmMa_ModeloSD::FiltraTecla(int keyAscii) const
 {
     if (!s_.sesion.SoloMayusculas || keyAscii <= 0 || keyAscii > 0xFFFF)
         return keyAscii;
-    static const QString letras =
-        QStringLiteral("0123456789.ABCDEFGHIJKLMNÑOPQRSTUVWXYZ.abcdefghijklmnñopqrstuvwxyz");
+    // Every small letter, accented ones and ñ included, becomes its capital.
     const QChar c(keyAscii);
-    if (!letras.contains(c, Qt::CaseInsensitive))
-        return keyAscii;
-    return c.toUpper().unicode();
+    const QChar mayuscula = c.toUpper();
+    return c.isLetter() && mayuscula != c ? mayuscula.unicode() : keyAscii;
+}
+
+void FrmMa_ModeloSD::cierraEditor()
+{
+    if (!BrwTxt[0]->Visible())
+        return;
+    BrwTxt[0]->clear();
+    BrwTxt[0]->hide();
+    MuestraLinea(FilaActual);
 }
 
 void FrmMa_ModeloSD::actualizaConsulta(bool conTabla)

@@ -27,9 +27,28 @@ inline const QString TituloElimina = QStringLiteral("Aviso al operador");
 inline const QString AbandonaCarga = QStringLiteral("¿Está seguro de abandonar la carga de datos?");
 inline const QString TituloAbandona = QStringLiteral("ATENCIÓN!!!");
 inline const QString TituloPlanilla = QStringLiteral("Asientos Modelo");
+
+// The save.
+inline const QString SubdiarioDelModeloInexistente =
+    QStringLiteral("El subdiario \"%1\" no existe: el modelo no se puede grabar en él.");
+inline const QString FaltaDigito = QStringLiteral("Debe informar el digito verificador de la cuenta");
+inline const QString ModeloNoGrabado = QStringLiteral("El modelo no se grabó: sus líneas siguen en pantalla.");
+// Names the template in the error dialog and the error log.
+inline const QString ModeloDelError = QStringLiteral("(modelo \"%1\" del subdiario \"%2\")");
+// Someone else wrote the template after it was read here (%3: " el dd/mm/aaaa a las hh:mm", when known).
+inline const QString OpcionesAjeno = QStringLiteral("\r\n\r\nSí: graba el que tiene en pantalla en su lugar."
+                                                    "\r\nNo: muestra el modelo grabado y descarta el suyo."
+                                                    "\r\nCancelar: no graba nada.");
 inline const QString ModeloGrabadoPorOtro =
-    QStringLiteral("Otro usuario grabó un modelo con el nombre \"%1\" en el subdiario \"%2\" mientras usted "
-                   "cargaba este.\r\n\r\nSu modelo no se grabó y sus líneas siguen en pantalla.");
+    QStringLiteral("Otro usuario grabó un modelo con el nombre \"%1\" en el subdiario \"%2\"%3 mientras usted "
+                   "cargaba este.\r\n\r\n¿Desea reemplazarlo por el suyo?") + OpcionesAjeno;
+inline const QString ModeloCambiadoPorOtro =
+    QStringLiteral("Otro usuario grabó el modelo \"%1\" del subdiario \"%2\"%3, después de que usted lo "
+                   "cargó.\r\n\r\n¿Desea reemplazarlo por el que tiene en pantalla?") + OpcionesAjeno;
+inline const QString ModeloBorradoPorOtro =
+    QStringLiteral("Otro usuario borró el modelo \"%1\" del subdiario \"%2\" después de que usted lo "
+                   "cargó.\r\n\r\n¿Desea grabarlo de nuevo?\r\n\r\nSí: lo graba con lo que tiene en pantalla."
+                   "\r\nNo: descarta el suyo.\r\nCancelar: no graba nada.");
 
 // A value of the wrong type for a column, while saving.
 inline const QString TituloConversion = QStringLiteral("Error en conversion de datos");

@@ -1,5 +1,6 @@
 // What the user confirms: checked, stored in the template, and its
-// consequences drawn.
+// consequences drawn. A refused value never enters the line: each check
+// works on a copy of the line, which replaces it only once accepted.
 #include "Contable.h"
 #include "Controles.h"
 #include "DB_Dll.h"
@@ -37,150 +38,22 @@ void FrmMa_ModeloSD::ValidaCampo(TextBox *control, int indice)
     if (Lineas.size() <= FilaActual)
         Lineas.resize(FilaActual + 1);
     const QString campo = control->DataField;
-    QString valor = control->Text().trimmed();
+    const QString valor = control->Text().trimmed();
     HayError = false;
-    auto refusa = [&](const QString &mensaje) { avisa(mensaje); };
-    auto fallo = [&] {
-        if (s_.db.FalloUltimaOperacion())
-            throw FalloDeBusqueda{};
-    };
-
     try {
         if (BrwTxt.contains(control)) {
-            Linea &l = Lineas[FilaActual];
-            if (Texto::iguales(campo, QStringLiteral("CUENTA"))) {
-                l.setCuenta(valor);
-                if (valor.isEmpty()) {
-                    Asiento_BlanqueaLinea(FilaActual);
-                    return;
-                }
-                Recordset rs;
-                bool porOpcional = false;
-                QString codigo = valor;
-                bool hallada = false;
-                try {
-                    hallada = s_.sesion.BuscaCuenta(codigo, rs, true, porOpcional);
-                } catch (const AppError &) {
-                    fallo();
-                    throw;
-                }
-                if (!hallada) {
-                    refusa(Textos::CuentaInexistente);
-                    return;
-                }
-                cuentas_.recuerda(rs);
-                valor = Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()).trimmed();
-                s_.db.CierraRecordset(rs);
-                control->setText(valor);
-                if (!s_.contable.CuentaEnRango(campoSubdiario()->Text().trimmed(), valor, QString())) {
-                    refusa(Textos::CuentaFueraDeRango);
-                    return;
-                }
-                if (!usaDigito()) {
-                    l.setDescripcion(cuentas_.de(valor).descripcion);
-                } else if (!tieneDigito(valor)) {
-                    l.setDV(QString());
-                    l.setDescripcion(cuentas_.de(valor).descripcion);
-                }
-                Columnas[2].Habilitada = true;
-                Columnas[2].Requerida = usaDigito();
-                QString linea;
-                bool repetida = false;
-                CuentaRepetida(valor, linea, repetida);
-                if (repetida)
-                    s_.db.dialogs().MsgBox(Textos::CuentaRepetida + linea, Msg::OkOnly, Titulo);
-                l.setCuenta(valor);
+            if (Texto::iguales(campo, QStringLiteral("CUENTA")))
+                validaCuenta(control, valor);
+            else if (Texto::iguales(campo, QStringLiteral("DV")))
+                validaDigito(control, valor);
+            else if (ColumnaGrilla::esImporte(campo))
+                validaImporte(control, valor, Texto::iguales(campo, QStringLiteral("DEBE")));
+            else
                 MuestraLinea(FilaActual);
-            } else if (Texto::iguales(campo, QStringLiteral("DV"))) {
-                l.setDV(valor);
-                const QString guardado = cuentas_.de(l.Cuenta).dv;
-                if (!Texto::iguales(guardado, valor) && usaDigito()) {
-                    refusa(Textos::DigitoIncorrecto);
-                    control->setSelStart(0);
-                    return;
-                }
-                l.setDescripcion(cuentas_.de(l.Cuenta).descripcion);
-                MuestraLinea(FilaActual);
-            } else if (ColumnaGrilla::esImporte(campo)) {
-                const bool debe = Texto::iguales(campo, QStringLiteral("DEBE"));
-                QString monto;
-                if (!valor.isEmpty()) {
-                    Moneda m;
-                    const Importe::Error e = Importe::lee(valor, m);
-                    if (e != Importe::Error::Ninguno) {
-                        refusa(mensajeImporte(e));
-                        control->setSelStart(0);
-                        return;
-                    }
-                    monto = Importe::formato(m);
-                }
-                if (debe) {
-                    l.Debe = monto;
-                    if (!monto.isEmpty())
-                        l.Haber.clear();
-                } else {
-                    l.Haber = monto;
-                    if (!monto.isEmpty())
-                        l.Debe.clear();
-                    else if (l.Debe.trimmed().isEmpty()) {
-                        refusa(Textos::FaltaImporte);
-                        return;
-                    }
-                }
-                if (!Grabando)
-                    ActualizaTotales();
-                MuestraLinea(FilaActual);
-            } else {
-                MuestraLinea(FilaActual);
-            }
         } else if (Texto::iguales(campo, QStringLiteral("NOMBRE"))) {
-            if (valor.isEmpty()) {
-                refusa(Textos::FaltaNombre);
-                control->setSelStart(0);
-                return;
-            }
-            // The name is sought within the sub-journal on the screen: the
-            // same name under another sub-journal is another template.
-            const QString subdiario = campoSubdiario()->Text().trimmed();
-            Recordset rs;
-            const bool existe = s_.db.ExisteEnTabla(
-                QStringLiteral("MA_MODELOS"), valor, QStringLiteral("Nombre"), &rs, 8,
-                QStringLiteral(" WHERE LTRIM(RTRIM(NOMBRE)) = '") + SqlLiteral::escapa(valor) +
-                    QStringLiteral("' AND LTRIM(RTRIM(TIPO_REG)) = '") + SqlLiteral::escapa(subdiario) + u'\'');
-            s_.db.CierraRecordset(rs);
-            fallo();
-            if (!Grabando) {
-                LimpiaLineas();
-                cuentas_.olvida();
-                if (existe) {
-                    ModoModificar = true;
-                    ModoNuevo = false;
-                    ModoBorrar = false;
-                    AsignarDatos();
-                } else {
-                    ModoNuevo = true;
-                    ModoModificar = false;
-                    ModoBorrar = false;
-                }
-            }
-            HabilitaEdicion(true);
+            validaNombre(control, valor);
         } else if (Texto::iguales(campo, QStringLiteral("TIPO_REG"))) {
-            if (valor.isEmpty()) {
-                refusa(Textos::FaltaSubdiario);
-                return;
-            }
-            const bool existe = s_.db.ExisteEnTabla(QStringLiteral("MA_SUBDIARIOS"), valor, QStringLiteral("CODIGO"),
-                                                    nullptr, 8, QString());
-            fallo();
-            if (!existe) {
-                refusa(Textos::SubdiarioInexistente);
-                return;
-            }
-            Label2->setText(Utilidades::ValorTexto(s_.db.DatosTabla(QStringLiteral("ma_subdiarios"), valor,
-                                                                    QStringLiteral("descripcion"),
-                                                                    QStringLiteral("codigo"), 8, QString(), true)));
-            fallo();
-            DatosCargados = true;
+            validaSubdiario(valor);
         }
     } catch (const FalloDeBusqueda &) {
         HayError = true;
@@ -188,6 +61,183 @@ void FrmMa_ModeloSD::ValidaCampo(TextBox *control, int indice)
     }
     if (!HayError)
         ActualizaTotales();
+}
+
+void FrmMa_ModeloSD::fallaSiNoPudoBuscar()
+{
+    if (s_.db.FalloUltimaOperacion())
+        throw FalloDeBusqueda{};
+}
+
+void FrmMa_ModeloSD::validaCuenta(TextBox *control, QString valor)
+{
+    if (valor.isEmpty()) {
+        // An empty account removes the line.
+        Asiento_BlanqueaLinea(FilaActual);
+        return;
+    }
+    Recordset rs;
+    bool porOpcional = false;
+    bool hallada = false;
+    try {
+        hallada = s_.sesion.BuscaCuenta(valor, rs, true, porOpcional);
+    } catch (const AppError &) {
+        fallaSiNoPudoBuscar();
+        throw;
+    }
+    if (!hallada) {
+        avisa(Textos::CuentaInexistente);
+        return;
+    }
+    cuentas_.recuerda(rs);
+    valor = Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()).trimmed();
+    s_.db.CierraRecordset(rs);
+    control->setText(valor);
+    if (!s_.contable.CuentaEnRango(campoSubdiario()->Text().trimmed(), valor, QString())) {
+        avisa(Textos::CuentaFueraDeRango);
+        return;
+    }
+    Linea nueva = Lineas[FilaActual];
+    const bool otraCuenta = !Texto::iguales(nueva.Cuenta.trimmed(), valor);
+    if (!usaDigito() || !tieneDigito(valor)) {
+        nueva.setDV(QString());
+        nueva.setDescripcion(cuentas_.de(valor).descripcion);
+    } else if (otraCuenta) {
+        // Another account's digit and description are not this one's: the
+        // digit is confirmed again, and brings the description.
+        nueva.setDV(QString());
+        nueva.setDescripcion(QString());
+    }
+    Columnas[2].Habilitada = true;
+    Columnas[2].Requerida = usaDigito();
+    nueva.setCuenta(valor);
+    Lineas[FilaActual] = nueva;
+    // The line now holds the account's code however it was typed, so a
+    // second line is found also when typed by its optional code.
+    QString linea;
+    bool repetida = false;
+    CuentaRepetida(valor, linea, repetida);
+    if (repetida)
+        s_.db.dialogs().MsgBox(Textos::CuentaRepetida + linea, Msg::OkOnly, Titulo);
+    MuestraLinea(FilaActual);
+}
+
+void FrmMa_ModeloSD::validaDigito(TextBox *control, const QString &valor)
+{
+    Linea nueva = Lineas[FilaActual];
+    const QString guardado = cuentas_.de(nueva.Cuenta).dv;
+    if (!Texto::iguales(guardado, valor) && usaDigito()) {
+        avisa(Textos::DigitoIncorrecto);
+        control->setSelStart(0);
+        return;
+    }
+    nueva.setDV(valor);
+    nueva.setDescripcion(cuentas_.de(nueva.Cuenta).descripcion);
+    Lineas[FilaActual] = nueva;
+    MuestraLinea(FilaActual);
+}
+
+void FrmMa_ModeloSD::validaImporte(TextBox *control, const QString &valor, bool debe)
+{
+    QString monto;
+    if (!valor.isEmpty()) {
+        Moneda m;
+        const Importe::Error e = Importe::lee(valor, m);
+        if (e != Importe::Error::Ninguno) {
+            avisa(mensajeImporte(e));
+            control->setSelStart(0);
+            return;
+        }
+        monto = Importe::formato(m);
+    }
+    Linea nueva = Lineas[FilaActual];
+    if (debe) {
+        nueva.Debe = monto;
+        if (!monto.isEmpty())
+            nueva.Haber.clear();
+    } else {
+        if (monto.isEmpty() && nueva.Debe.trimmed().isEmpty()) {
+            avisa(Textos::FaltaImporte);
+            return;
+        }
+        nueva.Haber = monto;
+        if (!monto.isEmpty())
+            nueva.Debe.clear();
+    }
+    Lineas[FilaActual] = nueva;
+    if (!Grabando)
+        ActualizaTotales();
+    MuestraLinea(FilaActual);
+}
+
+void FrmMa_ModeloSD::validaNombre(TextBox *control, const QString &valor)
+{
+    // A name reached without confirming the sub-journal (a click into the
+    // field) confirms it first: no template goes under an unknown code.
+    const QString subdiario = campoSubdiario()->Text().trimmed();
+    if (!subdiarioConfirmado_ || !Texto::iguales(subdiario, *subdiarioConfirmado_)) {
+        validaSubdiario(subdiario);
+        if (HayError) {
+            seleccionaTodo(campoSubdiario());
+            return;
+        }
+    }
+    if (valor.isEmpty()) {
+        avisa(Textos::FaltaNombre);
+        control->setSelStart(0);
+        return;
+    }
+    // The name is sought within the sub-journal on the screen: the same
+    // name under another sub-journal is another template.
+    Recordset rs;
+    const bool existe = s_.db.ExisteEnTabla(
+        QStringLiteral("MA_MODELOS"), valor, QStringLiteral("Nombre"), &rs, 8,
+        QStringLiteral(" WHERE LTRIM(RTRIM(NOMBRE)) = '") + SqlLiteral::escapa(valor) +
+            QStringLiteral("' AND LTRIM(RTRIM(TIPO_REG)) = '") + SqlLiteral::escapa(subdiario) + u'\'');
+    s_.db.CierraRecordset(rs);
+    fallaSiNoPudoBuscar();
+    if (!Grabando) {
+        LimpiaLineas();
+        cuentas_.olvida();
+        ModoNuevo = !existe;
+        ModoModificar = existe;
+        ModoBorrar = false;
+        firmaCargada_.clear();
+        if (existe) {
+            AsignarDatos();
+            if (HayError) {
+                // Reported where it failed. No part of the template stays
+                // editable: a save would write it over the stored one.
+                LimpiaLineas();
+                ModoModificar = false;
+                MsFlex_Inicializa();
+                seleccionaTodo(control);
+                return;
+            }
+        }
+    }
+    HabilitaEdicion(true);
+}
+
+void FrmMa_ModeloSD::validaSubdiario(const QString &valor)
+{
+    if (valor.isEmpty()) {
+        avisa(Textos::FaltaSubdiario);
+        return;
+    }
+    const bool existe =
+        s_.db.ExisteEnTabla(QStringLiteral("MA_SUBDIARIOS"), valor, QStringLiteral("CODIGO"), nullptr, 8, QString());
+    fallaSiNoPudoBuscar();
+    if (!existe) {
+        avisa(Textos::SubdiarioInexistente);
+        return;
+    }
+    Label2->setText(Utilidades::ValorTexto(s_.db.DatosTabla(QStringLiteral("ma_subdiarios"), valor,
+                                                            QStringLiteral("descripcion"), QStringLiteral("codigo"),
+                                                            8, QString(), true)));
+    fallaSiNoPudoBuscar();
+    DatosCargados = true;
+    subdiarioConfirmado_ = valor;
 }
 
 void FrmMa_ModeloSD::CuentaRepetida(const QString &cuenta, QString &linea, bool &repetida)

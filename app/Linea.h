@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 // One line of the template on the screen. The account, check digit and
 // description are fixed-width fields: a longer value is cut to the width;
@@ -14,6 +15,9 @@ struct Linea {
     QString Descripcion;
     QString Debe;
     QString Haber;
+    // The stored line's detail, which other programs of the suite write:
+    // never shown or typed here, but kept by every save (null when none).
+    QVariant Detalle;
 
     void setCuenta(const QString &v) { Cuenta = v.left(AnchoCuenta); }
     void setDV(const QString &v) { DV = v.left(AnchoDV); }

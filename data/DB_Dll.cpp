@@ -20,7 +20,12 @@ constexpr long NativoTextoCortado = 8152;
 constexpr long SinResultado = 265929;
 } // namespace
 
-DB_Dll::DB_Dll(Dialogs &dialogs) : dialogs_(dialogs), util_(std::make_unique<Utilidades>(dialogs)) {}
+DB_Dll::DB_Dll(Dialogs &dialogs) : dialogs_(dialogs), util_(std::make_unique<Utilidades>(dialogs))
+{
+    util_->setAnotador([this](const QString &rutina, const QString &mensaje, int respuesta) {
+        AnotaError(rutina, QStringLiteral("Ha ocurrido el Siguiente Error ") + mensaje, respuesta);
+    });
+}
 
 DB_Dll::~DB_Dll() = default;
 

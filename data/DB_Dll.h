@@ -109,6 +109,8 @@ public:
     QVariant ArchivoErrores() const { return gLogErr; }
     void setArchivoErrores(const QVariant &valor) { gLogErr = valor.toString(); }
     QString RutaLogErrores() const;
+    // Appends one line to the error log, as TratamientoErrores writes it.
+    void AnotaError(const QString &rutina, const QString &mensaje, int respuesta);
 
     // ---- Value and name helpers ----
     QVariant SQLValue(const QVariant &Valor, const QString &Tipo = QStringLiteral("'"));

@@ -50,15 +50,20 @@ int DB_Dll::TratamientoErrores(const AppError &CodErr, std::optional<int> Botone
     const QString rutina = Rutina ? QStringLiteral(" - ") + *Rutina : QString();
     const QString titulo = CodErr.Source + rutina + QStringLiteral(" Aviso al operador!!! ");
     const int respuesta = dialogs_.MsgBox(mensaje, Botones.value_or(Msg::AbortRetryIgnore | Msg::Critical), titulo);
+    AnotaError(Rutina.value_or(QString()), mensaje, respuesta);
+    return respuesta;
+}
 
+void DB_Dll::AnotaError(const QString &rutina, const QString &mensaje, int respuesta)
+{
+    const QString parte = rutina.isEmpty() ? QString() : QStringLiteral("- ") + rutina;
     const QDateTime ahora = QDateTime::currentDateTime();
     const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' + ahora.toString(QStringLiteral("HH:mm:ss")) +
-                          QStringLiteral(" Rutina: ") + rutina.mid(rutina.isEmpty() ? 0 : 1) +
-                          QStringLiteral(" Mensaje ") + mensaje.trimmed() + QStringLiteral(" Respondió : ") +
-                          palabraDe(respuesta) + QStringLiteral("\r\n");
+                          QStringLiteral(" Rutina: ") + parte + QStringLiteral(" Mensaje ") +
+                          sinSecretos(mensaje).trimmed() + QStringLiteral(" Respondió : ") + palabraDe(respuesta) +
+                          QStringLiteral("\r\n");
     // A log that cannot be written loses the line; the answer still counts.
     QFile log(RutaLogErrores());
     if (log.open(QIODevice::WriteOnly | QIODevice::Append))
         log.write(linea.toLocal8Bit());
-    return respuesta;
 }

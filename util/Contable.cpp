@@ -58,22 +58,31 @@ bool Contable::TieneDigito(const QString &codigo)
 
 bool Contable::CuentaEnRango(const QString &subdiario, const QString &codigo, const QString &)
 {
+    return EnRango(RangosDe(subdiario), codigo);
+}
+
+QList<Contable::Rango> Contable::RangosDe(const QString &subdiario)
+{
     Recordset rs;
     rs.Open(QStringLiteral("SELECT DESDE, HASTA FROM MA_SUBDIARIOS_RANGOS WHERE LTRIM(RTRIM(SUBDIARIO)) = '")
                 + SqlLiteral::escapa(subdiario.trimmed()) + u'\'',
             cn_);
-    if (rs.Eof()) {
-        rs.Close();
-        return true;
-    }
-    const QString cuenta = codigo.trimmed();
-    bool dentro = false;
-    for (; !rs.Eof() && !dentro; rs.MoveNext()) {
-        const QString desde = textoDe(rs.Fields(QStringLiteral("DESDE")).Value()).trimmed();
-        const QString hasta = textoDe(rs.Fields(QStringLiteral("HASTA")).Value()).trimmed();
-        dentro = (desde.isEmpty() || desde.compare(cuenta, Qt::CaseInsensitive) <= 0)
-                 && (hasta.isEmpty() || cuenta.compare(hasta, Qt::CaseInsensitive) <= 0);
-    }
+    QList<Rango> rangos;
+    for (; !rs.Eof(); rs.MoveNext())
+        rangos.append({textoDe(rs.Fields(QStringLiteral("DESDE")).Value()).trimmed(),
+                       textoDe(rs.Fields(QStringLiteral("HASTA")).Value()).trimmed()});
     rs.Close();
-    return dentro;
+    return rangos;
+}
+
+bool Contable::EnRango(const QList<Rango> &rangos, const QString &codigo)
+{
+    if (rangos.isEmpty())
+        return true;
+    const QString cuenta = codigo.trimmed();
+    for (const Rango &r : rangos)
+        if ((r.desde.isEmpty() || r.desde.compare(cuenta, Qt::CaseInsensitive) <= 0)
+            && (r.hasta.isEmpty() || cuenta.compare(r.hasta, Qt::CaseInsensitive) <= 0))
+            return true;
+    return false;
 }

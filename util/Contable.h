@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class Connection;
@@ -46,6 +47,16 @@ public:
     // leaves that side open). `extra` is accepted for the callers' form and
     // changes nothing.
     bool CuentaEnRango(const QString &subdiario, const QString &codigo, const QString &extra = {});
+
+    // The account ranges of a sub-journal (bounds trimmed; an empty bound
+    // is open), read in one statement, and whether an account lies in one:
+    // a sub-journal without ranges takes every account.
+    struct Rango {
+        QString desde;
+        QString hasta;
+    };
+    QList<Rango> RangosDe(const QString &subdiario);
+    static bool EnRango(const QList<Rango> &rangos, const QString &codigo);
 
 private:
     Connection &cn_;

@@ -80,7 +80,7 @@ bool esperaActiva = false;
 
 Utilidades::Utilidades(Dialogs &dialogs) : dialogs_(dialogs) {}
 
-int Utilidades::MuestraError(const AppError &error, const QString &rutina)
+int Utilidades::MuestraError(const AppError &error, const QString &rutina, Anotar anotar)
 {
     QString texto = QStringLiteral("Se ha producido el error N° %1:\n%2")
                         .arg(error.Number)
@@ -90,7 +90,11 @@ int Utilidades::MuestraError(const AppError &error, const QString &rutina)
     const QString titulo = rutina.trimmed().isEmpty()
                                ? QStringLiteral("Error")
                                : QStringLiteral("Error en %1").arg(rutina.trimmed());
-    return dialogs_.MsgBox(texto, Msg::AbortRetryIgnore | Msg::Critical, titulo);
+    const int respuesta = dialogs_.MsgBox(texto, Msg::AbortRetryIgnore | Msg::Critical, titulo);
+    if (anotador_ && (anotar == Anotar::Siempre || respuesta == Msg::Ignore))
+        anotador_(rutina.trimmed(), QStringLiteral("(%1) %2").arg(error.Number).arg(error.Description.trimmed()),
+                  respuesta);
+    return respuesta;
 }
 
 QString Utilidades::ValorTexto(const QVariant &valor)

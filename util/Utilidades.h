@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class Dialogs;
 class QWidget;
@@ -20,7 +21,15 @@ public:
     // The error dialog of the procedures: number, description and routine,
     // with Abort, Retry and Ignore. Answers the button pressed
     // (4 repeat the step, 5 go on with the next one, anything else leave).
-    int MuestraError(const AppError &error, const QString &rutina);
+    // A failure passed over (Ignore) goes to the error log, so it leaves a
+    // trace; with Anotar::Siempre every answer does.
+    enum class Anotar { SiSeOmite, Siempre };
+    int MuestraError(const AppError &error, const QString &rutina, Anotar anotar = Anotar::SiSeOmite);
+
+    // Where failures are written: the routine, the message shown and the
+    // answer. Set by whoever owns the error log; without it nothing is written.
+    using Anotador = std::function<void(const QString &rutina, const QString &mensaje, int respuesta)>;
+    void setAnotador(Anotador anotador) { anotador_ = std::move(anotador); }
 
     // A value as text: a null as empty text, amounts and decimals with the
     // locale's decimal separator and no grouping, dates as "dd/MM/yyyy"
@@ -75,4 +84,5 @@ public:
 
 private:
     Dialogs &dialogs_;
+    Anotador anotador_;
 };

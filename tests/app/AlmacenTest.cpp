@@ -36,6 +36,8 @@ TEST(AlmacenTest, SidesAmountsAndSequencesAreStoredAsTheLinesSay)
     p.Lineas.resize(6);
     auto linea = [&](int i, const char *cuenta, const char *debe, const char *haber) {
         p.Lineas[i].setCuenta(cuenta);
+        if (*cuenta)
+            p.Lineas[i].setDV(QString::number(Contable::CalculaDigito(cuenta)));
         p.Lineas[i].Debe = debe;
         p.Lineas[i].Haber = haber;
     };
@@ -125,13 +127,24 @@ TEST(AlmacenTest, AFailedStepLeavesTheStoredTemplateAndTheScreenAsTheyWere)
         };
         t.tecla(Qt::Key_F5);
         const QStringList preguntas = t.mensajes();
-        ASSERT_EQ(preguntas.size(), 1) << preguntas.join("\n---\n").toStdString();
+        ASSERT_EQ(preguntas.size(), c.arregla ? 1 : 2) << preguntas.join("\n---\n").toStdString();
         EXPECT_TRUE(preguntas[0].contains("Rutina: ActualizaDatos")) << preguntas[0].toStdString();
+        EXPECT_TRUE(preguntas[0].contains("(modelo \"PAGO ALQUILER\" del subdiario \"CJ\")"));
+        // Every failure of a save is in the error log, naming the template.
+        const QStringList log = t.lineasDelLog();
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_TRUE(log[0].contains("Rutina: - ActualizaDatos Mensaje Ha ocurrido el Siguiente Error")) << log[0].toStdString();
+        EXPECT_TRUE(log[0].contains("(modelo \"PAGO ALQUILER\" del subdiario \"CJ\") Respondió : " +
+                                    QString(c.respuesta == Msg::Retry ? "Reintentar"
+                                            : c.respuesta == Msg::Ignore ? "Ignorar" : "Abortar")))
+            << log[0].toStdString();
         if (c.arregla) {
             EXPECT_EQ(t.filas(Alquiler), QStringList({"1|5302010010001|D|1000", "2|1101010010001|H|450000"}));
             EXPECT_TRUE(t.nombre->isEnabled()); // saved: the screen is reset
             continue;
         }
+        // An abandoned save says that nothing was saved.
+        EXPECT_EQ(preguntas[1], "El modelo no se grabó: sus líneas siguen en pantalla.");
         EXPECT_EQ(t.filas(Alquiler), AlquilerGuardado);
         EXPECT_TRUE(t.p->HayError);
         EXPECT_TRUE(t.p->ModoModificar);
@@ -146,40 +159,91 @@ TEST(AlmacenTest, AFailedStepLeavesTheStoredTemplateAndTheScreenAsTheyWere)
     }
 }
 
-TEST(AlmacenTest, TwoSavesOfOneTemplateNeverMerge)
+TEST(AlmacenTest, ATemplateSomeoneElseSavedMeanwhileIsNeverOverwrittenUnasked)
 {
-    PantallaDePrueba t;
+    const QString Compartido = "SELECT CUENTA FROM MA_MODELOS WHERE NOMBRE = 'COMPARTIDO' ORDER BY SECUENCIA";
+    const QString Contado =
+        "SELECT SECUENCIA, CUENTA FROM MA_MODELOS WHERE NOMBRE = 'VENTA CONTADO' ORDER BY SECUENCIA";
+    const QString Ajeno = "INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, "
+                          "fechahora_modificacion) VALUES ('VT', '%1', 4, '1103010010001', 'D', 9, "
+                          "'2026-12-01 09:30:00')";
+    const int YesNoCancel = Msg::YesNoCancel | Msg::Exclamation | Msg::DefaultButton3;
     // A new template that someone else stores while this user types it.
-    t.escribe("VT");
-    t.escribe("COMPARTIDO");
-    t.escribe("1101010010002");
-    t.escribe("6");
-    t.escribe("10");
-    t.ejecuta("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE) "
-              "VALUES ('VT', 'COMPARTIDO', 1, '2104010010001', 'H', 3)");
-    t.tecla(Qt::Key_F5);
-    ASSERT_EQ(t.dialogs.preguntas.size(), 1);
-    EXPECT_EQ(t.dialogs.preguntas[0].prompt,
-              "Otro usuario grabó un modelo con el nombre \"COMPARTIDO\" en el subdiario \"VT\" mientras usted "
-              "cargaba este.\r\n\r\nSu modelo no se grabó y sus líneas siguen en pantalla.");
-    EXPECT_EQ(t.dialogs.preguntas[0].botones, Msg::OkOnly | Msg::Exclamation);
-    EXPECT_EQ(t.filas("SELECT CUENTA FROM MA_MODELOS WHERE NOMBRE = 'COMPARTIDO'"), QStringList{"2104010010001"});
-    EXPECT_EQ(t.grilla->TextMatrix(1, 1), "1101010010002");
-    EXPECT_FALSE(t.nombre->isEnabled());
-
-    // An edited template that someone else changes meanwhile: the last save
-    // leaves exactly its own lines.
-    t.dialogs.respuestas = {Msg::Yes};
-    t.tecla(Qt::Key_F11);
-    t.mensajes();
-    t.escribe("VT");
-    t.escribe("VENTA CONTADO");
-    t.ejecuta("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE) "
-              "VALUES ('VT', 'VENTA CONTADO', 4, '1103010010001', 'D', 9)");
-    t.tecla(Qt::Key_F5);
-    EXPECT_TRUE(t.mensajes().isEmpty());
-    EXPECT_EQ(t.filas("SELECT SECUENCIA, CUENTA FROM MA_MODELOS WHERE NOMBRE = 'VENTA CONTADO' ORDER BY SECUENCIA"),
-              QStringList({"1|1101010010002", "2|4101010010001", "3|2104010010001"}));
+    {
+        PantallaDePrueba t;
+        t.escribe("VT");
+        t.escribe("COMPARTIDO");
+        t.escribe("1101010010002");
+        t.escribe("6");
+        t.escribe("10");
+        t.ejecuta("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, "
+                  "fechahora_grabacion) VALUES ('VT', 'COMPARTIDO', 1, '2104010010001', 'H', 3, "
+                  "'2026-12-01 09:30:00')");
+        t.dialogs.respuestas = {Msg::Cancel};
+        t.tecla(Qt::Key_F5);
+        ASSERT_EQ(t.dialogs.preguntas.size(), 1);
+        EXPECT_EQ(t.dialogs.preguntas[0].prompt,
+                  "Otro usuario grabó un modelo con el nombre \"COMPARTIDO\" en el subdiario \"VT\" el 01/12/2026 a "
+                  "las 09:30 mientras usted cargaba este.\r\n\r\n¿Desea reemplazarlo por el suyo?\r\n\r\n"
+                  "Sí: graba el que tiene en pantalla en su lugar.\r\nNo: muestra el modelo grabado y descarta el "
+                  "suyo.\r\nCancelar: no graba nada.");
+        EXPECT_EQ(t.dialogs.preguntas[0].botones, YesNoCancel);
+        EXPECT_EQ(t.filas(Compartido), QStringList{"2104010010001"});
+        EXPECT_EQ(t.grilla->TextMatrix(1, 1), "1101010010002");
+        EXPECT_FALSE(t.nombre->isEnabled());
+        // Asked again, the user keeps their own.
+        t.mensajes();
+        t.dialogs.respuestas = {Msg::Yes};
+        t.tecla(Qt::Key_F5);
+        EXPECT_EQ(t.mensajes().size(), 1);
+        EXPECT_EQ(t.filas(Compartido), QStringList{"1101010010002"});
+        EXPECT_TRUE(t.nombre->isEnabled());
+    }
+    // An edited template that someone else changes meanwhile: replaced on
+    // Yes, shown as stored on No, untouched on Cancel.
+    for (int respuesta : {Msg::Yes, Msg::No, Msg::Cancel}) {
+        SCOPED_TRACE(respuesta);
+        PantallaDePrueba t;
+        t.escribe("VT");
+        t.escribe("VENTA CONTADO");
+        t.ejecuta(Ajeno.arg("VENTA CONTADO"));
+        const QStringList ajeno = t.filas(Contado);
+        t.dialogs.respuestas = {respuesta};
+        t.tecla(Qt::Key_F5);
+        ASSERT_EQ(t.dialogs.preguntas.size(), 1);
+        EXPECT_TRUE(t.dialogs.preguntas[0].prompt.startsWith(
+            "Otro usuario grabó el modelo \"VENTA CONTADO\" del subdiario \"VT\" el 01/12/2026 a las 09:30, después "
+            "de que usted lo cargó."));
+        if (respuesta == Msg::Yes) {
+            EXPECT_EQ(t.filas(Contado), QStringList({"1|1101010010002", "2|4101010010001", "3|2104010010001"}));
+            EXPECT_TRUE(t.nombre->isEnabled());
+            continue;
+        }
+        EXPECT_EQ(t.filas(Contado), ajeno);
+        EXPECT_FALSE(t.nombre->isEnabled());
+        // No shows the stored template, its fourth row too; Cancel leaves the screen.
+        EXPECT_EQ(t.grilla->TextMatrix(4, 1), respuesta == Msg::No ? "1103010010001" : "");
+        if (respuesta == Msg::No) {
+            // Now the screen holds what is stored: the next save asks nothing.
+            t.mensajes();
+            t.tecla(Qt::Key_F5);
+            EXPECT_TRUE(t.mensajes().isEmpty());
+            EXPECT_EQ(t.filas(Contado).size(), 4);
+        }
+    }
+    // A template deleted meanwhile.
+    {
+        PantallaDePrueba t;
+        t.escribe("VT");
+        t.escribe("VENTA CONTADO");
+        t.ejecuta("DELETE FROM MA_MODELOS WHERE NOMBRE = 'VENTA CONTADO'");
+        t.dialogs.respuestas = {Msg::Yes};
+        t.tecla(Qt::Key_F5);
+        ASSERT_EQ(t.dialogs.preguntas.size(), 1);
+        EXPECT_TRUE(t.dialogs.preguntas[0].prompt.startsWith(
+            "Otro usuario borró el modelo \"VENTA CONTADO\" del subdiario \"VT\" después de que usted lo cargó."));
+        EXPECT_EQ(t.filas(Contado).size(), 3);
+    }
 }
 
 TEST(AlmacenTest, AValueOfTheWrongTypeNamesItsLineAndColumn)
@@ -197,7 +261,7 @@ CREATE TABLE MA_MODELOS (TIPO_REG VARCHAR(10), NOMBRE VARCHAR(50), SECUENCIA SMA
     t.escribe("6");
     t.escribe("10");
     t.tecla(Qt::Key_F5);
-    ASSERT_EQ(t.dialogs.preguntas.size(), 1);
+    ASSERT_EQ(t.dialogs.preguntas.size(), 2);
     EXPECT_EQ(t.dialogs.preguntas[0].title, "Error en conversion de datos");
     EXPECT_EQ(t.dialogs.preguntas[0].prompt,
               "Verifique las siguientes opciones: \r\n\r\n1) Ha ingresado letras donde debe ingresar numeros\r\n\r\n"
@@ -215,6 +279,7 @@ TEST(AlmacenTest, AThousandLinesAreSavedAndLoadedWhole)
     t.p->Lineas.resize(1001);
     for (int i = 1; i <= 1000; ++i) {
         t.p->Lineas[i].setCuenta("1101010010001");
+        t.p->Lineas[i].setDV("8");
         t.p->Lineas[i].Debe = QString::number(i) + ",25";
     }
     t.tecla(Qt::Key_F5);

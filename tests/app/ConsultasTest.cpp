@@ -3,6 +3,8 @@
 #include "AlAbrirse.h"
 #include "PantallaDePrueba.h"
 #include <QDialog>
+#include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,20 +46,6 @@ TEST(ConsultasTest, TheSubJournalAndTheNameAreChosenAndValidated)
     EXPECT_TRUE(t.mensajes().isEmpty());
 }
 
-TEST(ConsultasTest, ACancelledHeaderLookupOnlyEmptiesTheField)
-{
-    PantallaDePrueba t;
-    t.subdiario->setText("XX");
-    {
-        AlAbrirse al([](QDialog &v) { Tecla(v, Qt::Key_Escape); });
-        t.tecla(Qt::Key_F7);
-        ASSERT_TRUE(al.seAbrio());
-    }
-    EXPECT_EQ(t.subdiario->Text(), "");
-    EXPECT_TRUE(t.mensajes().isEmpty()); // nothing was validated
-    EXPECT_EQ(PantallaDePrueba::foco(), t.subdiario);
-}
-
 TEST(ConsultasTest, AnAccountChosenInTheGridIsConfirmedAndTheCursorMovesOn)
 {
     PantallaDePrueba t;
@@ -82,19 +70,75 @@ TEST(ConsultasTest, AnAccountChosenInTheGridIsConfirmedAndTheCursorMovesOn)
     EXPECT_TRUE(t.mensajes().isEmpty());
 }
 
-TEST(ConsultasTest, ACancelledAccountLookupConfirmsAnEmptyAccount)
+TEST(ConsultasTest, ACancelledLookupChangesNothing)
 {
-    PantallaDePrueba t;
-    t.escribe("CJ");
-    t.escribe("PAGO ALQUILER");
-    {
-        AlAbrirse al([](QDialog &v) { Tecla(v, Qt::Key_Escape); });
-        t.tecla(Qt::Key_F7);
-        ASSERT_TRUE(al.seAbrio());
+    // Each field with a lookup, reached by keys, with or without something
+    // typed in it; the lookup is cancelled with Escape or "Cancelar".
+    struct Caso {
+        const char *donde;
+        std::function<void(PantallaDePrueba &)> llega;
+    } casos[] = {
+        {"subdiario con texto", [](PantallaDePrueba &t) { t.escribe("XX", Qt::Key_unknown); }},
+        {"subdiario vacío", [](PantallaDePrueba &) {}},
+        {"nombre con texto", [](PantallaDePrueba &t) { t.escribe("CJ"); t.escribe("PAGO", Qt::Key_unknown); }},
+        {"cuenta cargada, editor cerrado", [](PantallaDePrueba &t) {
+             t.escribe("CJ");
+             t.escribe("PAGO ALQUILER");
+             t.tecla(Qt::Key_Escape);
+         }},
+        {"cuenta a medio escribir", [](PantallaDePrueba &t) {
+             t.escribe("CJ");
+             t.escribe("PAGO ALQUILER");
+             t.escribe("1101", Qt::Key_unknown);
+         }},
+        {"dígito verificador", [](PantallaDePrueba &t) {
+             t.escribe("CJ");
+             t.escribe("PAGO ALQUILER");
+             t.tecla(Qt::Key_Return);
+         }},
+        {"línea vacía", [](PantallaDePrueba &t) {
+             t.escribe("CJ");
+             t.escribe("PAGO ALQUILER");
+             t.tecla(Qt::Key_Escape);
+             t.tecla(Qt::Key_Down);
+             t.tecla(Qt::Key_Down);
+         }},
+    };
+    for (const Caso &c : casos) {
+        for (const bool conBoton : {false, true}) {
+            SCOPED_TRACE(std::string(c.donde) + (conBoton ? ", Cancelar" : ", Escape"));
+            PantallaDePrueba t;
+            c.llega(t);
+            t.mensajes();
+            QWidget *foco = PantallaDePrueba::foco();
+            const QString texto = static_cast<QLineEdit *>(foco)->inherits("QLineEdit")
+                                      ? static_cast<QLineEdit *>(foco)->text() : QString();
+            QStringList celdas;
+            for (int r = 1; r <= 3; ++r)
+                for (int col = 1; col <= 5; ++col)
+                    celdas << t.grilla->TextMatrix(r, col);
+            const int fila = t.grilla->Row(), col = t.grilla->Col();
+            AlAbrirse al([&](QDialog &v) {
+                if (conBoton)
+                    v.findChild<QPushButton *>("CmdCancelar")->click();
+                else
+                    Tecla(v, Qt::Key_Escape);
+            });
+            t.tecla(Qt::Key_F7);
+            ASSERT_TRUE(al.seAbrio());
+            EXPECT_EQ(PantallaDePrueba::foco(), foco);
+            if (foco->inherits("QLineEdit"))
+                EXPECT_EQ(static_cast<QLineEdit *>(foco)->text(), texto);
+            QStringList despues;
+            for (int r = 1; r <= 3; ++r)
+                for (int k = 1; k <= 5; ++k)
+                    despues << t.grilla->TextMatrix(r, k);
+            EXPECT_EQ(despues, celdas);
+            EXPECT_EQ(t.grilla->Row(), fila);
+            EXPECT_EQ(t.grilla->Col(), col);
+            EXPECT_TRUE(t.mensajes().isEmpty());
+        }
     }
-    // The line is removed; the next one moves up.
-    EXPECT_EQ(t.grilla->TextMatrix(1, 1), "1101010010001");
-    EXPECT_EQ(t.grilla->TextMatrix(2, 1), "");
 }
 
 TEST(ConsultasTest, FieldsWithoutALookupOpenNothing)

@@ -15,6 +15,8 @@ PantallaDePrueba::PantallaDePrueba(const QString &script, const QString &usuario
     // Amounts are typed and shown with a decimal comma unless a test says otherwise.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     archivo = dir.filePath("demo.db");
+    // Each test has its own error log.
+    db.gLogErr = dir.filePath("ZQERR.LOG");
     // The program's folder holds the lookup masks and column widths.
     for (const char *f : {"consultas.zqt", "CONSULTASLEN.ZQT"})
         QFile::copy(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(f), dir.filePath(f));
@@ -100,6 +102,14 @@ void PantallaDePrueba::ejecuta(const QString &sql)
     cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
     long n = 0;
     cn.Execute(sql, n);
+}
+
+QStringList PantallaDePrueba::lineasDelLog() const
+{
+    QFile f(db.gLogErr);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 QStringList PantallaDePrueba::mensajes()

@@ -54,6 +54,8 @@ public:
 
     // The messages asked so far, and forgets them.
     QStringList mensajes();
+    // The lines of the test's error log.
+    QStringList lineasDelLog() const;
 
     QTemporaryDir dir;
     QString archivo;

@@ -85,7 +85,7 @@ TEST(ValidacionTest, LineRefusalsKeepTheEditorWhereItIs)
     }
 }
 
-TEST(ValidacionTest, AWrongCheckDigitPutsTheCaretAtTheStartAndIsKeptInTheLine)
+TEST(ValidacionTest, AWrongCheckDigitPutsTheCaretAtTheStartAndNeverEntersTheLine)
 {
     PantallaDePrueba t;
     t.escribe("VT");
@@ -93,7 +93,8 @@ TEST(ValidacionTest, AWrongCheckDigitPutsTheCaretAtTheStartAndIsKeptInTheLine)
     t.escribe("1101010010002");
     t.escribe("7");
     EXPECT_EQ(t.editor->SelStart(), 0);
-    EXPECT_EQ(t.p->Lineas[1].DV, "7");
+    EXPECT_EQ(t.editor->Text(), "7");
+    EXPECT_EQ(t.p->Lineas[1].DV, "");
     EXPECT_EQ(t.grilla->TextMatrix(1, 3), ""); // no description yet
 }
 
@@ -161,7 +162,7 @@ TEST(ValidacionTest, NamesAndSubJournalsWithApostrophesAndAnyLettersAreStoredInt
     t.tecla(Qt::Key_F5);
     EXPECT_TRUE(t.mensajes().isEmpty());
     EXPECT_EQ(t.filas("SELECT TIPO_REG, NOMBRE FROM MA_MODELOS WHERE TIPO_REG = 'O''K'"),
-              QStringList{"O'K|PAGO D'ÑANDú 中文 ' OR 1=1 --"}); // capitals: a to z and ñ only
+              QStringList{"O'K|PAGO D'ÑANDÚ 中文 ' OR 1=1 --"}); // capitals: accented letters too
     t.escribe("O'K");
     t.escribe("pago d'ñandú 中文 ' or 1=1 --");
     EXPECT_TRUE(t.p->ModoModificar);
