@@ -1,4 +1,5 @@
 #include "ColumnaTexto.h"
+#include "OrdenEsCi.h"
 
 void ColumnaTexto::reserva(qsizetype filas)
 {
@@ -53,9 +54,10 @@ bool ColumnaTexto::empiezaCon(qsizetype fila, QStringView prefijo) const
 
 int ColumnaTexto::compara(qsizetype a, qsizetype b) const
 {
+    // Spanish order: Á with A, Ñ after N, letter case ignored.
     if (anchos_)
-        return celdaUtf16(a).compare(celdaUtf16(b), Qt::CaseInsensitive);
-    return celdaLatin1(a).compare(celdaLatin1(b), Qt::CaseInsensitive);
+        return OrdenEsCi::compara(celdaUtf16(a), celdaUtf16(b));
+    return OrdenEsCi::compara(celdaLatin1(a), celdaLatin1(b));
 }
 
 qsizetype ColumnaTexto::bytes() const

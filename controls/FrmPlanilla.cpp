@@ -179,10 +179,24 @@ bool FrmPlanilla::guardaPdf(const QString &archivo)
     return false;
 }
 
+QString FrmPlanilla::pideArchivo(const QString &titulo, const QString &filtro, const QString &sufijo)
+{
+    QFileDialog dialogo(this, titulo, QString(), filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the extension itself, and asks before replacing the
+    // file of that name.
+    dialogo.setDefaultSuffix(sufijo);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().first();
+}
+
 void FrmPlanilla::exportar()
 {
-    const QString archivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar a CSV"), QString(),
-                                                         QStringLiteral("Archivos CSV (*.csv)"));
+    const QString archivo =
+        pideArchivo(QStringLiteral("Exportar a CSV"), QStringLiteral("Archivos CSV (*.csv)"), QStringLiteral("csv"));
     if (!archivo.isEmpty())
         exportaCsv(archivo);
 }
@@ -200,8 +214,8 @@ void FrmPlanilla::imprimir()
 
 void FrmPlanilla::guardarPdf()
 {
-    const QString archivo = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar como PDF"), QString(),
-                                                         QStringLiteral("Archivos PDF (*.pdf)"));
+    const QString archivo =
+        pideArchivo(QStringLiteral("Guardar como PDF"), QStringLiteral("Archivos PDF (*.pdf)"), QStringLiteral("pdf"));
     if (!archivo.isEmpty())
         guardaPdf(archivo);
 }

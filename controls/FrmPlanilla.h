@@ -30,6 +30,10 @@ public:
 
     QTableView *tabla() const { return tabla_; }
 
+    // Asks where to write a file: a name typed without an extension gets
+    // `sufijo`. Empty when the user cancelled.
+    QString pideArchivo(const QString &titulo, const QString &filtro, const QString &sufijo);
+
 private:
     void exportar();
     void imprimir();

@@ -1,4 +1,5 @@
 #include "ModeloFilas.h"
+#include "OrdenEsCi.h"
 #include <QBrush>
 #include <QFont>
 #include <algorithm>
@@ -218,7 +219,7 @@ void ModeloFilas::sort(int column, Qt::SortOrder order)
     const bool hayEditadas = !editadas_.isEmpty();
     const ColumnaTexto &col = columnas_[column];
     auto compara = [&](int a, int b) {
-        return hayEditadas ? textoCargado(a, column).compare(textoCargado(b, column), Qt::CaseInsensitive)
+        return hayEditadas ? OrdenEsCi::compara(textoCargado(a, column), textoCargado(b, column))
                            : col.compara(a, b);
     };
     if (order == Qt::AscendingOrder)

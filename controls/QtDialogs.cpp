@@ -34,13 +34,15 @@ QMessageBox::Icon iconoDe(int botones)
     }
 }
 
-// The code a box answers when closed without a button: Cancel where there
-// is one, else the only button there is.
+// The code a box answers when left with Escape or closed without a button:
+// Cancel where there is one, else No, else the only button there is. A box
+// of Abort, Retry and Ignore has none: the user says which.
 int codigoAlCerrar(const std::vector<Boton> &lista)
 {
-    for (const auto &b : lista)
-        if (b.codigo == Msg::Cancel)
-            return b.codigo;
+    for (int codigo : {int(Msg::Cancel), int(Msg::No)})
+        for (const auto &b : lista)
+            if (b.codigo == codigo)
+                return codigo;
     return lista.size() == 1 ? lista.front().codigo : 0;
 }
 } // namespace
@@ -55,12 +57,17 @@ int QtDialogs::MsgBox(const QString &prompt, int botones, const QString &title)
         creados.emplace_back(box.addButton(b.texto, QMessageBox::ActionRole), b.codigo);
     const size_t porDefecto = std::min<size_t>(Msg::defaultButton(botones), creados.size() - 1);
     box.setDefaultButton(static_cast<QPushButton *>(creados[porDefecto].first));
-    box.setEscapeButton(nullptr);
+    const int alCerrar = codigoAlCerrar(lista);
+    QAbstractButton *escape = nullptr;
+    for (const auto &[boton, codigo] : creados)
+        if (codigo == alCerrar)
+            escape = boton;
+    box.setEscapeButton(escape);
     box.exec();
     for (const auto &[boton, codigo] : creados)
         if (box.clickedButton() == boton)
             return codigo;
-    return codigoAlCerrar(lista);
+    return alCerrar;
 }
 
 std::optional<QString> QtDialogs::InputBox(const QString &prompt, const QString &title,

@@ -75,3 +75,28 @@ TEST(PlanillaTest, SavesAPdf)
     EXPECT_TRUE(f.read(5) == "%PDF-");
     EXPECT_TRUE(v.comoHtml().contains("<td>x</td>"));
 }
+
+TEST(PlanillaTest, AFileNamedWithoutExtensionGetsItsOwn)
+{
+    ScriptedDialogs dialogs;
+    FrmPlanilla v("Asientos Modelo", {"A", "B"}, {{QVariant("x"), QVariant(1)}}, dialogs);
+    QTemporaryDir dir;
+    for (const char *sufijo : {"csv", "pdf"}) {
+        QString elegido;
+        {
+            AlAbrirse al([&](QDialog &d) {
+                Teclea(d, dir.filePath("informe"));
+                Tecla(d, Qt::Key_Return);
+            });
+            elegido = v.pideArchivo("Exportar", QString("(*.%1)").arg(sufijo), sufijo);
+            ASSERT_TRUE(al.seAbrio());
+        }
+        EXPECT_EQ(elegido, dir.filePath(QString("informe.") + sufijo));
+    }
+    // A name with an extension of its own keeps it.
+    AlAbrirse al([&](QDialog &d) {
+        Teclea(d, dir.filePath("informe.txt"));
+        Tecla(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(v.pideArchivo("Exportar", "(*.csv)", "csv"), dir.filePath("informe.txt"));
+}

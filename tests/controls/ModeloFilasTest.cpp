@@ -51,7 +51,7 @@ TEST(ColumnaTextoTest, PrefixesIgnoreBlanksAndLetterCaseInBothWidths)
         EXPECT_TRUE(c.empiezaCon(1, u"ÁRB"));
         EXPECT_FALSE(c.empiezaCon(2, u"arcos"));
         EXPECT_EQ(c.compara(2, 2), 0);
-        EXPECT_LT(c.compara(2, 1), 0); // "arco" before "árbol": accents are not letters
+        EXPECT_GT(c.compara(2, 1), 0); // "árbol" before "arco": á goes with a
     }
 }
 
@@ -68,6 +68,20 @@ TEST(ModeloFilasTest, SortsStablyIgnoringCaseAndKeepsTheSelectedRow)
     m.sort(1, Qt::DescendingOrder);
     EXPECT_EQ(columna(m, 0), (QStringList{"3", "2", "1", "4"}));
     EXPECT_EQ(m.texto(seleccion.currentIndex().row(), 0), "2");
+}
+
+TEST(ModeloFilasTest, SortsInSpanishOrderInBothWidths)
+{
+    // Á goes with A, Ñ after N; the second list holds a character beyond
+    // Latin-1, so its column keeps two bytes a character.
+    for (const QString extra : {"Zorro", "Zorro 中"}) {
+        ModeloFilas m;
+        m.carga(filas({{"1", "Ñandú"}, {"2", "Nube"}, {"3", extra}, {"4", "avión"}, {"5", "Oso"}, {"6", "Árbol"},
+                       {"7", "nada"}}),
+                {"Código", "Nombre"});
+        m.sort(1, Qt::AscendingOrder);
+        EXPECT_EQ(columna(m, 1), (QStringList{"Árbol", "avión", "nada", "Nube", "Ñandú", "Oso", extra}));
+    }
 }
 
 TEST(ModeloFilasTest, FindsPrefixesInViewOrderAndInRewrittenCells)

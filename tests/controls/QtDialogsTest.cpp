@@ -1,6 +1,8 @@
 #include "QtDialogs.h"
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,6 +65,32 @@ TEST(QtDialogsTest, MessageBoxAnswersTheCodeOfThePressedButton)
         EXPECT_EQ(texto, "¿Seguro?");
         if (c.botones & Msg::DefaultButton2)
             EXPECT_EQ(porDefecto, "&No");
+    }
+}
+
+TEST(QtDialogsTest, EscapeAnswersNoCancelOrTheOnlyButton)
+{
+    QtDialogs dialogs;
+    const struct {
+        int botones, codigo;
+    } casos[] = {
+        {Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2, Msg::No},
+        {Msg::YesNo, Msg::No},
+        {Msg::YesNoCancel, Msg::Cancel},
+        {Msg::OkCancel, Msg::Cancel},
+        {Msg::OkOnly, Msg::Ok},
+    };
+    for (const auto &c : casos) {
+        alMostrarse([](QWidget *w) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(w, &escape);
+            // A box that ignored the key is answered with its first button.
+            QTimer::singleShot(200, [box = QPointer<QWidget>(w)] {
+                if (box && box->isVisible())
+                    qobject_cast<QMessageBox *>(box.data())->buttons().first()->click();
+            });
+        });
+        EXPECT_EQ(dialogs.MsgBox("¿Seguro?", c.botones), c.codigo) << c.botones;
     }
 }
 

@@ -150,6 +150,43 @@ int comparaTextos(const unsigned char *a, int na, const unsigned char *b, int nb
     return desempate;
 }
 
+// The order of comparaTextos over texts read by code point: `lee(i)` gives
+// the code point at i and advances i.
+template <typename Texto>
+int comparaPorCodigo(const Texto &a, const Texto &b)
+{
+    auto largoSinBlancos = [](const Texto &t) {
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == u' ')
+            --n;
+        return n;
+    };
+    auto lee = [](const Texto &t, qsizetype n, qsizetype &i) -> char32_t {
+        const char16_t c = char16_t(t[i].unicode());
+        ++i;
+        if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(t[i].unicode()))
+            return QChar::surrogateToUcs4(c, t[i++].unicode());
+        return c;
+    };
+    const qsizetype na = largoSinBlancos(a), nb = largoSinBlancos(b);
+    const Peso *t = tablaPesos();
+    qsizetype ia = 0, ib = 0;
+    int desempate = 0;
+    while (ia < na && ib < nb) {
+        const Peso pa = pesoDe(t, lee(a, na, ia));
+        const Peso pb = pesoDe(t, lee(b, nb, ib));
+        if (pa.primario != pb.primario)
+            return pa.primario < pb.primario ? -1 : 1;
+        if (!desempate && pa.secundario != pb.secundario)
+            desempate = pa.secundario < pb.secundario ? -1 : 1;
+    }
+    if (ia < na)
+        return 1;
+    if (ib < nb)
+        return -1;
+    return desempate;
+}
+
 // The code points that weigh alike, for every weight that more than one
 // has. Built once, on first use, from the weights themselves: a walk over
 // Unicode that keeps aside the characters whose weight is not simply their
@@ -197,6 +234,16 @@ QList<char32_t> equivalentes(char32_t cp)
 int compara(const unsigned char *a, int na, const unsigned char *b, int nb)
 {
     return comparaTextos(a, na, b, nb);
+}
+
+int compara(QStringView a, QStringView b)
+{
+    return comparaPorCodigo(a, b);
+}
+
+int compara(QLatin1StringView a, QLatin1StringView b)
+{
+    return comparaPorCodigo(a, b);
 }
 
 uint64_t clave(char32_t cp)

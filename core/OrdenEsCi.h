@@ -1,5 +1,7 @@
 #pragma once
+#include <QLatin1StringView>
 #include <QList>
+#include <QStringView>
 #include <cstdint>
 
 // The order of texts of collation ES_CI: letter case ignored (Ñ=ñ, Á=á),
@@ -10,6 +12,9 @@ namespace OrdenEsCi {
 
 // -1, 0 or 1 as the UTF-8 texts a and b compare.
 int compara(const unsigned char *a, int na, const unsigned char *b, int nb);
+// The same order for texts in memory (UTF-16, or Latin-1).
+int compara(QStringView a, QStringView b);
+int compara(QLatin1StringView a, QLatin1StringView b);
 
 // One number per character that orders as ES_CI does (for LIKE sets and searches).
 uint64_t clave(char32_t cp);
