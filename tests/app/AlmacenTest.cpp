@@ -246,6 +246,37 @@ TEST(AlmacenTest, ATemplateSomeoneElseSavedMeanwhileIsNeverOverwrittenUnasked)
     }
 }
 
+TEST(AlmacenTest, SavingKeepsEachLinesDetailWithItsLine)
+{
+    PantallaDePrueba t("UPDATE MA_MODELOS SET DETALLE = 'Contrapartida' WHERE NOMBRE = 'PAGO ALQUILER' "
+                       "AND SECUENCIA = 2;");
+    const QString Detalles =
+        "SELECT SECUENCIA, CUENTA, DETALLE FROM MA_MODELOS WHERE NOMBRE = 'PAGO ALQUILER' ORDER BY SECUENCIA";
+    t.escribe("CJ");
+    t.escribe("PAGO ALQUILER");
+    // A new first line pushes nothing: lines are added at the end. The
+    // second line's amount changes; a third line is added.
+    t.tecla(Qt::Key_Escape);
+    t.tecla(Qt::Key_Down);
+    t.tecla(Qt::Key_Down);
+    t.escribe("1101010010003");
+    t.escribe("4");
+    t.escribe("5");
+    t.tecla(Qt::Key_F5);
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.filas(Detalles), QStringList({"1|5302010010001|Alquiler del local", "2|1101010010001|Contrapartida",
+                                              "3|1101010010003|<null>"}));
+    // The first line removed: the second moves up with its detail.
+    t.escribe("CJ");
+    t.escribe("PAGO ALQUILER");
+    t.tecla(Qt::Key_A, Qt::ControlModifier);
+    t.tecla(Qt::Key_Backspace);
+    t.tecla(Qt::Key_Return);
+    t.tecla(Qt::Key_F5);
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.filas(Detalles), QStringList({"1|1101010010001|Contrapartida", "2|1101010010003|<null>"}));
+}
+
 TEST(AlmacenTest, AValueOfTheWrongTypeNamesItsLineAndColumn)
 {
     // A company whose table keeps the account in a date column.

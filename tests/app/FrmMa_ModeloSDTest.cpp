@@ -1,5 +1,9 @@
 // The whole maintenance cycle, typed with keys on the demo company.
+#include "AlAbrirse.h"
 #include "PantallaDePrueba.h"
+#include "Teclas.h"
+#include <QDialog>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,4 +192,66 @@ TEST(PantallaTest, TheToolbarOffersWhatEachStateAllows)
     t.escribe("VT");
     t.escribe("VENTA CONTADO");
     EXPECT_EQ(estado(), "11111011");
+}
+
+TEST(PantallaTest, F7AfterASaveOpensTheLookupOfTheFieldWithTheFocus)
+{
+    PantallaDePrueba t;
+    t.escribe("VT");
+    t.escribe("CONSULTA TRAS GRABAR");
+    t.escribe("1101010010002");
+    t.escribe("6");
+    t.escribe("1");
+    t.tecla(Qt::Key_F5);
+    ASSERT_TRUE(t.mensajes().isEmpty());
+    ASSERT_EQ(PantallaDePrueba::foco(), t.subdiario);
+    EXPECT_TRUE(t.p->UtilVex1->consultaenabled());
+    QString titulo;
+    AlAbrirse al([&](QDialog &v) {
+        titulo = v.findChild<QLineEdit *>("CmbSearch_0") ? "lista" : "";
+        Teclea(v, "cp");
+        Tecla(v, Qt::Key_Return);
+    });
+    t.tecla(Qt::Key_F7);
+    ASSERT_TRUE(al.seAbrio());
+    // The sub-journals' lookup, not the accounts': CP was chosen and confirmed.
+    EXPECT_EQ(t.subdiario->Text(), "CP");
+    EXPECT_EQ(t.p->Label2->text(), "Compras");
+    EXPECT_EQ(PantallaDePrueba::foco(), t.nombre);
+}
+
+TEST(PantallaTest, SavingATemplateWithEveryLineRemovedDeletesItAfterAskingTwice)
+{
+    const QString cuantas = "SELECT COUNT(*) FROM MA_MODELOS WHERE NOMBRE = 'PAGO ALQUILER'";
+    const struct {
+        QList<int> respuestas;
+        const char *quedan;
+    } casos[] = {{{Msg::No}, "2"}, {{Msg::Yes, Msg::No}, "2"}, {{Msg::Yes, Msg::Yes}, "0"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.respuestas.size());
+        PantallaDePrueba t;
+        t.escribe("CJ");
+        t.escribe("PAGO ALQUILER");
+        for (int i = 0; i < 2; ++i) { // each confirmed empty: both lines go
+            t.tecla(Qt::Key_A, Qt::ControlModifier);
+            t.tecla(Qt::Key_Backspace);
+            t.tecla(Qt::Key_Return);
+            // Back to the account the next line brought up, opened as a
+            // double click opens it.
+            t.tecla(Qt::Key_Left);
+            t.p->FGModelo_DblClick();
+        }
+        EXPECT_EQ(t.grilla->TextMatrix(1, 1), "");
+        t.mensajes();
+        t.dialogs.respuestas = c.respuestas;
+        t.tecla(Qt::Key_F5);
+        EXPECT_EQ(t.filas(cuantas), QStringList{c.quedan});
+        const QStringList preguntas = t.mensajes();
+        ASSERT_EQ(preguntas.size(), c.respuestas.size());
+        EXPECT_EQ(preguntas[0], "Confirma la baja de este registro?");
+        if (preguntas.size() == 2)
+            EXPECT_EQ(preguntas[1], "Realmente desea eliminar este MODELO");
+        // Deleted: the screen is ready for the next template; else it stays.
+        EXPECT_EQ(t.nombre->isEnabled(), QString(c.quedan) == "0");
+    }
 }

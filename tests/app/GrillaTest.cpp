@@ -136,3 +136,18 @@ TEST(GrillaTest, SaveTakesTheValueStillInTheEditor)
     EXPECT_TRUE(t.mensajes().isEmpty());
     EXPECT_EQ(t.filas("SELECT IMPORTE FROM MA_MODELOS WHERE NOMBRE = 'PENDIENTE'"), QStringList{"12"});
 }
+
+TEST(GrillaTest, TheTotalsFollowTheRemovalOfALineAtOnce)
+{
+    PantallaDePrueba t;
+    t.escribe("CJ");
+    t.escribe("PAGO ALQUILER"); // a debit and a credit of 450000
+    EXPECT_EQ(t.p->txtTotal[0]->text(), "450000,00");
+    EXPECT_EQ(t.p->txtTotal[1]->text(), "450000,00");
+    t.tecla(Qt::Key_A, Qt::ControlModifier);
+    t.tecla(Qt::Key_Backspace);
+    t.tecla(Qt::Key_Return); // an empty account removes the line
+    EXPECT_EQ(t.grilla->TextMatrix(1, 1), "1101010010001");
+    EXPECT_EQ(t.p->txtTotal[0]->text(), "0,00");
+    EXPECT_EQ(t.p->txtTotal[1]->text(), "450000,00");
+}

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -24,10 +26,29 @@
 class DialogosDePrueba : public ScriptedDialogs {
 public:
     std::function<void()> antesDeReintentar;
+    // Each box takes the screen's window from it, as a real modal box does:
+    // when the answer comes back the screen is not the active window yet.
+    bool comoVentanas = false;
     int MsgBox(const QString &prompt, int botones, const QString &title) override
     {
         if (antesDeReintentar && Msg::buttonSet(botones) == Msg::AbortRetryIgnore)
             antesDeReintentar();
+        if (!comoVentanas)
+            return ScriptedDialogs::MsgBox(prompt, botones, title);
+        QPointer<QWidget> antes = QApplication::activeWindow();
+        {
+            QWidget caja;
+            caja.show();
+            QApplication::setActiveWindow(&caja);
+        }
+        // The window that had the keys gets them back later, when the
+        // window system says so.
+        QTimer::singleShot(0, [antes] {
+            if (antes) {
+                antes->activateWindow();
+                QApplication::setActiveWindow(antes);
+            }
+        });
         return ScriptedDialogs::MsgBox(prompt, botones, title);
     }
 };

@@ -1,5 +1,6 @@
 // What the screen refuses, with its messages word for word, and what it takes.
 #include "PantallaDePrueba.h"
+#include "Teclas.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +134,71 @@ TEST(ValidacionTest, ARepeatedAccountWarnsWithTheFirstLineAndStays)
     EXPECT_FALSE(t.p->HayError);
     EXPECT_EQ(t.grilla->TextMatrix(2, 1), "1101010010002");
     EXPECT_EQ(t.grilla->Col(), 2);
+}
+
+TEST(ValidacionTest, ARepeatedAccountWarnsOnceAlsoWhenTypedByItsOptionalCode)
+{
+    for (const char *segunda : {"1101010010002", "CAJAVTA"}) {
+        SCOPED_TRACE(segunda);
+        PantallaDePrueba t;
+        t.dialogs.comoVentanas = true;
+        t.escribe("VT");
+        t.escribe("REPETIDA");
+        t.escribe("1101010010002");
+        t.escribe("6");
+        t.escribe("1");
+        t.escribe(segunda);
+        EXPECT_EQ(t.mensajes(), QStringList{"La cuenta ya fue informada en la linea 1"});
+        EXPECT_EQ(t.grilla->TextMatrix(2, 1), "1101010010002");
+        // The next key is the user's, not a second box's.
+        t.escribe("6");
+        EXPECT_TRUE(t.mensajes().isEmpty());
+        EXPECT_EQ(t.grilla->TextMatrix(2, 2), "6");
+        EXPECT_EQ(t.grilla->TextMatrix(2, 3), "Caja Ventas Salón");
+    }
+}
+
+TEST(ValidacionTest, AnotherAccountOnALineAsksForItsCheckDigitAgain)
+{
+    PantallaDePrueba t;
+    t.escribe("CJ");
+    t.escribe("PAGO ALQUILER"); // line 1: 5302010010001, digit 2
+    t.tecla(Qt::Key_A, Qt::ControlModifier);
+    t.escribe("1101010010003");
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.grilla->TextMatrix(1, 2), "");
+    EXPECT_EQ(t.grilla->TextMatrix(1, 3), "");
+    EXPECT_EQ(t.grilla->Col(), 2);
+    // Enter on the empty digit opens it: it cannot be passed over.
+    t.tecla(Qt::Key_Return);
+    EXPECT_TRUE(t.editor->Visible());
+    EXPECT_EQ(t.grilla->Col(), 2);
+    t.escribe("4");
+    EXPECT_EQ(t.grilla->TextMatrix(1, 2), "4");
+    EXPECT_EQ(t.grilla->TextMatrix(1, 3), "Fondo Fijo Administración");
+    // The same account confirmed again keeps its digit.
+    t.p->FGModelo->setCol(1);
+    t.p->EditaCelda(t.grilla, t.editor, Teclas::Espacio);
+    t.tecla(Qt::Key_Return);
+    EXPECT_EQ(t.grilla->TextMatrix(1, 2), "4");
+}
+
+TEST(ValidacionTest, AnAmountWithMoreThanTwoDecimalsIsRefusedWhateverItsSize)
+{
+    for (const char *importe : {"9999999999,995", "9999999999.995", "1,234", "0,001", "12345678901234,5"}) {
+        SCOPED_TRACE(importe);
+        PantallaDePrueba t;
+        t.escribe("VT");
+        t.escribe("DECIMALES");
+        t.escribe("1101010010002");
+        t.escribe("6");
+        t.escribe(importe);
+        EXPECT_EQ(t.mensajes(), QStringList{QString(importe).startsWith("1234567890")
+                                                ? "El importe no puede superar 9999999999,99"
+                                                : "El importe admite hasta dos decimales"});
+        EXPECT_EQ(t.editor->Text(), importe); // nothing was cut
+        EXPECT_EQ(t.p->Lineas[1].Debe, "");
+    }
 }
 
 TEST(ValidacionTest, ConfirmingAnEmptyAccountRemovesTheLine)

@@ -1,5 +1,6 @@
 #include "BaseDePrueba.h"
 #include "DB_Dll.h"
+#include "Utilidades.h"
 #include "OtroUsuario.h"
 #include "ScriptedDialogs.h"
 #include "SqlLiteral.h"
@@ -288,6 +289,24 @@ TEST_F(DbDllTest, ErrorLogWordsRoutinesPathsAndSecrets)
     db.setArchivoErrores(carpetaLog.filePath("no/hay/carpeta/ZQERR.LOG"));
     dialogs.respuestas = {Msg::Ignore};
     EXPECT_EQ(db.TratamientoErrores(AppError(3, "sin log")), Msg::Ignore);
+}
+
+TEST_F(DbDllTest, AFailurePassedOverInTheErrorDialogLeavesALineInTheLog)
+{
+    conecta();
+    // Only "Omitir" leaves a failure behind unseen; the others are the
+    // user's to see (retried, or the procedure ends), unless asked for.
+    dialogs.respuestas = {Msg::Retry, Msg::Abort, Msg::Ignore, Msg::Abort};
+    for (int i = 0; i < 3; ++i)
+        db.utilidades().MuestraError(AppError(-2147467259, "archivo ocupado"), "Generar");
+    db.utilidades().MuestraError(AppError(-2147467259, "falla al grabar"), "ActualizaDatos",
+                                 Utilidades::Anotar::Siempre);
+    const QStringList lineas = lineasLog();
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_TRUE(lineas[0].endsWith(" Rutina: - Generar Mensaje Ha ocurrido el Siguiente Error (-2147467259) archivo "
+                                   "ocupado Respondió : Ignorar"))
+        << lineas[0].toStdString();
+    EXPECT_TRUE(lineas[1].endsWith("(-2147467259) falla al grabar Respondió : Abortar"));
 }
 
 TEST_F(DbDllTest, DatosTablaFindsTrimmedKeysDatesAndNumbers)
