@@ -278,11 +278,13 @@ void FrmMa_ModeloSD::avisa(const QString &mensaje)
 
 void FrmMa_ModeloSD::enfoca(TextBox *campo)
 {
-    campo->SetFocus();
     // A reset may have left the focus on it while the grid's set-up claimed
-    // the lookup: it is the field with the focus all the same.
+    // the lookup: no focus event comes then, but it is the field with the
+    // focus all the same.
+    const bool loTenia = campo->hasFocus();
+    campo->SetFocus();
     const int i = int(txtFields.indexOf(campo));
-    if (i >= 0)
+    if (loTenia && i >= 0)
         txtFields_GotFocus(i);
 }
 

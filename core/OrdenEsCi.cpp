@@ -103,6 +103,28 @@ inline uint64_t claveDe(const Peso *t, char32_t cp)
     return (uint64_t(p.primario) << 24) | p.secundario;
 }
 
+// Compares the texts from ia and ib on, up to na and nb (trailing blanks
+// already left out): `peso(texto, i)` weighs the character at i of either
+// text and advances i past it.
+template <typename Texto, typename Pesa>
+int comparaPesos(const Texto &a, qsizetype ia, qsizetype na, const Texto &b, qsizetype ib, qsizetype nb, Pesa peso)
+{
+    int desempate = 0;
+    while (ia < na && ib < nb) {
+        const Peso pa = peso(a, na, ia);
+        const Peso pb = peso(b, nb, ib);
+        if (pa.primario != pb.primario)
+            return pa.primario < pb.primario ? -1 : 1;
+        if (!desempate && pa.secundario != pb.secundario)
+            desempate = pa.secundario < pb.secundario ? -1 : 1;
+    }
+    if (ia < na)
+        return 1;
+    if (ib < nb)
+        return -1;
+    return desempate;
+}
+
 int comparaTextos(const unsigned char *a, int na, const unsigned char *b, int nb)
 {
     na = sinBlancosFinales(a, na);
@@ -121,70 +143,37 @@ int comparaTextos(const unsigned char *a, int na, const unsigned char *b, int nb
             break;
     }
     const Peso *t = tablaPesos();
-    int ia = i, ib = i;
-    int desempate = 0;
-    while (ia < na && ib < nb) {
-        const unsigned char ca = a[ia], cb = b[ib];
-        Peso pa, pb;
-        if (ca < 0x80) {
-            pa = t[ca];
-            ++ia;
-        } else {
-            pa = pesoDe(t, leeCodigo(a, na, ia));
+    return comparaPesos(a, i, na, b, i, nb, [t](const unsigned char *p, qsizetype n, qsizetype &k) {
+        const unsigned char c = p[k];
+        if (c < 0x80) {
+            ++k;
+            return t[c];
         }
-        if (cb < 0x80) {
-            pb = t[cb];
-            ++ib;
-        } else {
-            pb = pesoDe(t, leeCodigo(b, nb, ib));
-        }
-        if (pa.primario != pb.primario)
-            return pa.primario < pb.primario ? -1 : 1;
-        if (!desempate && pa.secundario != pb.secundario)
-            desempate = pa.secundario < pb.secundario ? -1 : 1;
-    }
-    if (ia < na)
-        return 1;
-    if (ib < nb)
-        return -1;
-    return desempate;
+        int j = int(k);
+        const Peso r = pesoDe(t, leeCodigo(p, int(n), j));
+        k = j;
+        return r;
+    });
 }
 
-// The order of comparaTextos over texts read by code point: `lee(i)` gives
-// the code point at i and advances i.
+// The same order over texts in memory, UTF-16 or Latin-1.
 template <typename Texto>
-int comparaPorCodigo(const Texto &a, const Texto &b)
+int comparaEnMemoria(const Texto &a, const Texto &b)
 {
-    auto largoSinBlancos = [](const Texto &t) {
+    auto sinBlancos = [](const Texto &t) {
         qsizetype n = t.size();
         while (n > 0 && t[n - 1] == u' ')
             --n;
         return n;
     };
-    auto lee = [](const Texto &t, qsizetype n, qsizetype &i) -> char32_t {
-        const char16_t c = char16_t(t[i].unicode());
-        ++i;
-        if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(t[i].unicode()))
-            return QChar::surrogateToUcs4(c, t[i++].unicode());
-        return c;
-    };
-    const qsizetype na = largoSinBlancos(a), nb = largoSinBlancos(b);
     const Peso *t = tablaPesos();
-    qsizetype ia = 0, ib = 0;
-    int desempate = 0;
-    while (ia < na && ib < nb) {
-        const Peso pa = pesoDe(t, lee(a, na, ia));
-        const Peso pb = pesoDe(t, lee(b, nb, ib));
-        if (pa.primario != pb.primario)
-            return pa.primario < pb.primario ? -1 : 1;
-        if (!desempate && pa.secundario != pb.secundario)
-            desempate = pa.secundario < pb.secundario ? -1 : 1;
-    }
-    if (ia < na)
-        return 1;
-    if (ib < nb)
-        return -1;
-    return desempate;
+    return comparaPesos(a, 0, sinBlancos(a), b, 0, sinBlancos(b), [t](const Texto &x, qsizetype n, qsizetype &k) {
+        const char16_t c = char16_t(x[k].unicode());
+        ++k;
+        if (QChar::isHighSurrogate(c) && k < n && QChar::isLowSurrogate(x[k].unicode()))
+            return pesoDe(t, QChar::surrogateToUcs4(c, x[k++].unicode()));
+        return pesoDe(t, c);
+    });
 }
 
 // The code points that weigh alike, for every weight that more than one
@@ -238,12 +227,12 @@ int compara(const unsigned char *a, int na, const unsigned char *b, int nb)
 
 int compara(QStringView a, QStringView b)
 {
-    return comparaPorCodigo(a, b);
+    return comparaEnMemoria(a, b);
 }
 
 int compara(QLatin1StringView a, QLatin1StringView b)
 {
-    return comparaPorCodigo(a, b);
+    return comparaEnMemoria(a, b);
 }
 
 uint64_t clave(char32_t cp)

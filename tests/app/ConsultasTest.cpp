@@ -3,6 +3,7 @@
 #include "AlAbrirse.h"
 #include "PantallaDePrueba.h"
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -111,12 +112,16 @@ TEST(ConsultasTest, ACancelledLookupChangesNothing)
             c.llega(t);
             t.mensajes();
             QWidget *foco = PantallaDePrueba::foco();
-            const QString texto = static_cast<QLineEdit *>(foco)->inherits("QLineEdit")
-                                      ? static_cast<QLineEdit *>(foco)->text() : QString();
-            QStringList celdas;
-            for (int r = 1; r <= 3; ++r)
-                for (int col = 1; col <= 5; ++col)
-                    celdas << t.grilla->TextMatrix(r, col);
+            auto *caja = qobject_cast<QLineEdit *>(foco);
+            const QString texto = caja ? caja->text() : QString();
+            auto celdas = [&] {
+                QStringList r;
+                for (int fila = 1; fila <= 3; ++fila)
+                    for (int col = 1; col <= 5; ++col)
+                        r << t.grilla->TextMatrix(fila, col);
+                return r;
+            };
+            const QStringList antes = celdas();
             const int fila = t.grilla->Row(), col = t.grilla->Col();
             AlAbrirse al([&](QDialog &v) {
                 if (conBoton)
@@ -127,13 +132,9 @@ TEST(ConsultasTest, ACancelledLookupChangesNothing)
             t.tecla(Qt::Key_F7);
             ASSERT_TRUE(al.seAbrio());
             EXPECT_EQ(PantallaDePrueba::foco(), foco);
-            if (foco->inherits("QLineEdit"))
-                EXPECT_EQ(static_cast<QLineEdit *>(foco)->text(), texto);
-            QStringList despues;
-            for (int r = 1; r <= 3; ++r)
-                for (int k = 1; k <= 5; ++k)
-                    despues << t.grilla->TextMatrix(r, k);
-            EXPECT_EQ(despues, celdas);
+            if (caja)
+                EXPECT_EQ(caja->text(), texto);
+            EXPECT_EQ(celdas(), antes);
             EXPECT_EQ(t.grilla->Row(), fila);
             EXPECT_EQ(t.grilla->Col(), col);
             EXPECT_TRUE(t.mensajes().isEmpty());
