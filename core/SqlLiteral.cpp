@@ -156,17 +156,34 @@ QString sinComentarios(const QString &codigo)
     return reemplazaPiezas(codigo, true, [](QStringView) { return QStringLiteral(" "); });
 }
 
+std::optional<Apartado> apartadoEn(const QString &codigo, qsizetype i)
+{
+    const qsizetype n = codigo.size();
+    if (i < 0 || i >= n)
+        return std::nullopt;
+    const char16_t c = codigo[i].unicode();
+    if (c != Marca && c != MarcaCruda && c != MarcaCodigo)
+        return std::nullopt;
+    qsizetype j = i + 1;
+    qsizetype k = 0;
+    while (j < n && j - i <= MaxDigitos && esDigitoMarcador(codigo[j]))
+        k = k * 10 + (codigo[j++].unicode() - Digito0);
+    if (j == i + 1)
+        return std::nullopt;
+    const Apartado::Tipo tipo = c == Marca ? Apartado::Literal
+                                : c == MarcaCruda ? Apartado::Reservados
+                                                  : Apartado::Codigo;
+    return Apartado{tipo, j, k};
+}
+
 qsizetype proximoLiteral(const QString &codigo, qsizetype desde, qsizetype &indice)
 {
     const qsizetype n = codigo.size();
     for (qsizetype i = codigo.indexOf(QChar(Marca), qMax<qsizetype>(desde + 1, 1)); i >= 0;
          i = codigo.indexOf(QChar(Marca), i + 1)) {
-        qsizetype j = i + 1;
-        qsizetype k = 0;
-        while (j < n && j - i <= MaxDigitos && esDigitoMarcador(codigo[j]))
-            k = k * 10 + (codigo[j++].unicode() - Digito0);
-        if (codigo[i - 1] == u'\'' && j > i + 1 && j < n && codigo[j] == u'\'') {
-            indice = k;
+        const auto a = apartadoEn(codigo, i);
+        if (codigo[i - 1] == u'\'' && a && a->fin < n && codigo[a->fin] == u'\'') {
+            indice = a->indice;
             return i - 1;
         }
     }
@@ -239,7 +256,9 @@ Enmascarado enmascara(const QString &sql)
 QString restaura(const QString &codigo, const QStringList &literales)
 {
     QString r;
-    r.reserve(codigo.size() + 16 * literales.size());
+    // Room for the literals its placeholders can stand for (two characters
+    // each at least): a piece kept aside holds few of the statement's.
+    r.reserve(codigo.size() + 16 * qMin(literales.size(), codigo.size() / 2));
     const qsizetype n = codigo.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = codigo[i];
@@ -251,13 +270,12 @@ QString restaura(const QString &codigo, const QStringList &literales)
             r += c;
             continue;
         }
-        qsizetype indice = 0;
-        qsizetype j = i + 1;
-        while (j < n && j - i <= MaxDigitos && esDigitoMarcador(codigo[j]))
-            indice = indice * 10 + (codigo[j++].unicode() - Digito0);
-        if (j == i + 1 || indice >= literales.size())
+        const auto a = apartadoEn(codigo, i);
+        if (!a || a->indice >= literales.size())
             throw AppError(AppError::InvalidArgument,
                            QStringLiteral("Marca de literal dañada en la sentencia reescrita."));
+        const qsizetype indice = a->indice;
+        qsizetype j = a->fin;
         if (c.unicode() != Marca) {
             // Code kept aside is masked code itself (its reserved characters
             // are placeholders too); reserved characters are themselves.

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The one way values enter quoted SQL literals, and the one way statement
 // rewrites keep away from them.
@@ -51,6 +52,17 @@ QString marcador(qsizetype indice);
 // Position of the opening apostrophe of the next masked literal of `codigo`
 // at or after `desde` (-1 when none); `indice` gets its entry in the list.
 qsizetype proximoLiteral(const QString &codigo, qsizetype desde, qsizetype &indice);
+
+// A placeholder of masked code: what it keeps aside (a literal's text, a
+// run of reserved characters, or code: a comment or a name), where it ends
+// (exclusive) and its entry in the list.
+struct Apartado {
+    enum Tipo { Literal, Reservados, Codigo } tipo;
+    qsizetype fin;
+    qsizetype indice;
+};
+// The placeholder that starts at `i` of masked code, if one does.
+std::optional<Apartado> apartadoEn(const QString &codigo, qsizetype i);
 
 // The literal's value: its text with doubled apostrophes made single.
 QString valorDe(const QString &literal);

@@ -1,6 +1,7 @@
 // Connection, statements and result sets.
 #include "DB_Dll.h"
 #include "Dialogs.h"
+#include "EditorSentencia.h"
 #include "LoteOracle.h"
 #include "OdbcConfig.h"
 #include "Pasos.h"
@@ -14,6 +15,19 @@ bool callaFallo(long numero)
 {
     return numero == AppError::ProviderFailure || numero == AppError::IntegrityViolation ||
            numero == AppError::TableMissing || numero == AppError::CommandErrors;
+}
+
+// Whether the statement speaks of a transaction (BEGIN TRANS, COMMIT
+// TRANSACTION...): its failure is the caller's to tell. A statement that
+// cannot be read holds no such word, and its failure is shown.
+bool hablaDeTransaccion(const QString &sql)
+{
+    try {
+        const EditorSentencia sentencia(sql);
+        return sentencia.tienePalabra(u"TRANS") || sentencia.tienePalabra(u"TRANSACTION");
+    } catch (const AppError &) {
+        return false;
+    }
 }
 
 constexpr long NativoTextoCortado = 8152;
@@ -152,7 +166,7 @@ bool DB_Dll::EjecutaConsultaSQL(QString &SentenciaSQL, long &RecordsAffected)
         return true;
     } catch (const AppError &e) {
         fallo_ = true;
-        if (!callaFallo(e.Number) && !SentenciaSQL.contains(QLatin1String("TRANS"), Qt::CaseInsensitive))
+        if (!callaFallo(e.Number) && !hablaDeTransaccion(SentenciaSQL))
             dialogs_.MsgBox(e.Description, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al operador!!!"));
         return false;
     }

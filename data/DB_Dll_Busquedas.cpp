@@ -1,6 +1,7 @@
 // Record lookups: existence, one value, maximum and minimum.
 #include "DB_Dll.h"
 #include "Dialogs.h"
+#include "EditorSentencia.h"
 #include "Pasos.h"
 #include "SqlLiteral.h"
 #include "TiposColumna.h"
@@ -93,8 +94,9 @@ QString DB_Dll::sentenciaExiste(const QString &Tabla, const QString &ValorBuscad
 {
     const QString select = conTop ? QStringLiteral("SELECT TOP 1 * FROM ") : QStringLiteral("SELECT * FROM ");
     if (!Condicion.isEmpty()) {
-        const QString w = Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" ")
-                                                                                          : QStringLiteral(" WHERE ");
+        // A condition written with its own WHERE keeps it.
+        const QString w =
+            EditorSentencia(Condicion).clausula(u"WHERE") ? QStringLiteral(" ") : QStringLiteral(" WHERE ");
         return select + Tabla + w + Condicion;
     }
     switch (TipoDato) {
@@ -139,9 +141,10 @@ bool DB_Dll::ExisteEnTabla(const QString &Tabla, const QString &ValorBuscado, co
                            int TipoDato, const QString &Condicion)
 {
     fallo_ = false;
-    QString sql = sentenciaExiste(Tabla, ValorBuscado, Campo, TipoDato, Condicion, true);
+    QString sql;
     Pasos pasos([this](const AppError &e) { return preguntaBusqueda(e); });
     if (!pasos.paso([&] {
+            sql = sentenciaExiste(Tabla, ValorBuscado, Campo, TipoDato, Condicion, true);
             sql = SS_TSinonimos(sql);
             sql = ORACLE_Dicc(sql);
         }))
@@ -153,8 +156,11 @@ bool DB_Dll::ExisteEnTablaST(const QString &Tabla, const QString &ValorBuscado, 
                              int TipoDato, const QString &Condicion, bool SoloLectura)
 {
     fallo_ = false;
-    return abreExistencia(sentenciaExiste(Tabla, ValorBuscado, Campo, TipoDato, Condicion, false), LRCS,
-                          SoloLectura || !LRCS);
+    QString sql;
+    Pasos pasos([this](const AppError &e) { return preguntaBusqueda(e); });
+    if (!pasos.paso([&] { sql = sentenciaExiste(Tabla, ValorBuscado, Campo, TipoDato, Condicion, false); }))
+        return false;
+    return abreExistencia(sql, LRCS, SoloLectura || !LRCS);
 }
 
 QVariant DB_Dll::buscaExtremo(const QString &funcion, const QString &alias, const QString &QueTabla,

@@ -4,6 +4,7 @@
 #include "Lib_FrmCons3.h"
 #include "Lib_FrmCons3Tree.h"
 #include "MascarasConsulta.h"
+#include "Pasos.h"
 #include "SentenciaConsulta.h"
 #include <QApplication>
 #include <QFile>
@@ -36,14 +37,18 @@ void Lib_ClsCons3::ConsultaSearch(QString SQL, std::optional<QStringList> &CmpsD
 {
     SentenciaConsulta::ParentesisWhere(Where);
     const qint64 filas = SentenciaConsulta::FilasMaximas(cfg_(QStringLiteral("TopConsArt")));
-    if (SentenciaConsulta::EsCompleta(SQL)) {
-        SQL = SentenciaConsulta::Completa(SQL);
-    } else {
-        const auto sentencia = sentenciaDeTabla(SQL, CampoBusqueda, Where, SentenciaOpcional, filas);
-        if (!sentencia)
-            return;
-        SQL = *sentencia;
-    }
+    // The request tells no failure itself: a step that fails is skipped. A
+    // lookup text it cannot read goes to the window as it came, whose load
+    // tells what the database makes of it.
+    std::optional<QString> sentencia = SQL;
+    Pasos::Silencioso().paso([&] {
+        sentencia = SentenciaConsulta::EsCompleta(SQL)
+                        ? SentenciaConsulta::Completa(SQL)
+                        : sentenciaDeTabla(SQL, CampoBusqueda, Where, SentenciaOpcional, filas);
+    });
+    if (!sentencia)
+        return;
+    SQL = *sentencia;
     if (TreeView)
         muestraArbol(SQL);
     else
@@ -104,7 +109,8 @@ void Lib_ClsCons3::muestraLista(const QString &SQL, std::optional<QStringList> &
     ventana.StkNivel4 = StkNivel4;
     ventana.MuestraStock = MuestraStock;
     ventana.CfgUsaConsultaLIKE = usaConsultaLike_;
-    ventana.OrdenarPorLwv = !SQL.contains(QLatin1String("ORDER BY"), Qt::CaseInsensitive);
+    // Skipped as above when the statement cannot be read: the list sorts.
+    Pasos::Silencioso().paso([&] { ventana.OrdenarPorLwv = !SentenciaConsulta::Ordenada(SQL); });
     ventana.FiltroInicial = Clave;
     ventana.CampoBusqueda = CampoBusqueda;
     ventana.SQL = SQL;

@@ -146,7 +146,6 @@ private:
     Recordset rs_;
     bool esArticulos_ = false;
     QString sentenciaInicial_;
-    QString sentenciaBase_;
     QString tablaConsulta_;
     int filaActual_ = -1;
     QStringList camposCajas_;

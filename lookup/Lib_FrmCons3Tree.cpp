@@ -157,7 +157,9 @@ bool Lib_FrmCons3Tree::CmbSearch_KeyDown(int KeyCode, Qt::KeyboardModifiers)
 {
     switch (KeyCode) {
     case Qt::Key_F5:
-        SQL = SentenciaBusqueda::Arbol(SQL, CmbSearch->text());
+        // As in the list: a statement the search cannot read is left as it
+        // was, and the load tells what the database makes of it.
+        Pasos::Silencioso().paso([&] { SQL = SentenciaBusqueda::Arbol(SQL, CmbSearch->text()); });
         CmbSearch->clear();
         Form_Load();
         return true;

@@ -3,6 +3,7 @@
 #include "Lib_FrmCons3.h"
 #include "ListaFiltrable.h"
 #include "ModeloFilas.h"
+#include "Pasos.h"
 #include "SentenciaBusqueda.h"
 #include <QLineEdit>
 
@@ -47,9 +48,12 @@ void Lib_FrmCons3::nuevaBusqueda(int Index)
         return;
     if (!CfgUsaConsultaLIKE)
         caja->setText(Utilidades::CambiaCaracter(caja->text(), QStringLiteral("*"), QStringLiteral("%")));
-    SQL = SentenciaBusqueda::Lista(SQL, sentenciaBase_, campo, caja->text(), CfgUsaConsultaLIKE);
+    // Each step on its own: a statement the search cannot read (an
+    // apostrophe without its partner) is left as it was and loads again,
+    // and the load tells what the database makes of it.
+    Pasos::Silencioso().paso(
+        [&] { SQL = SentenciaBusqueda::Lista(SQL, campo, caja->text(), CfgUsaConsultaLIKE); });
     caja->clear();
-    sentenciaBase_ = SQL;
     Form_Load();
 }
 

@@ -3,6 +3,7 @@
 #include "CabeceraFiltros.h"
 #include "DB_Dll.h"
 #include "Dialogs.h"
+#include "EditorSentencia.h"
 #include "Lib_FrmCons3.h"
 #include "ListaFiltrable.h"
 #include "ModeloFilas.h"
@@ -14,19 +15,6 @@
 #include <vector>
 
 namespace {
-// The word after the first "from" of a statement: the table it reads.
-QString tablaDe(const QString &sql)
-{
-    const qsizetype from = sql.indexOf(QLatin1String("from"), 0, Qt::CaseInsensitive);
-    qsizetype desde = from < 0 ? 3 : from + 4;
-    while (desde < sql.size() && sql[desde] == u' ')
-        ++desde;
-    qsizetype hasta = sql.indexOf(u' ', desde);
-    if (hasta < 0)
-        hasta = sql.size();
-    return sql.mid(desde, hasta - desde).trimmed();
-}
-
 // A stored amount or quantity read as a number; nothing when it is empty or
 // not a number.
 std::optional<Moneda> numeroDe(const QVariant &valor)
@@ -65,16 +53,15 @@ void Lib_FrmCons3::Form_Load()
     // The steps that read the result set run only when it opened: a
     // statement the database rejects was reported by AbrirRecordset and
     // leaves the list empty.
-    pasos.paso([&] { esArticulos_ = SQL.contains(QLatin1String("articulos"), Qt::CaseInsensitive); }) &&
+    pasos.paso([&] { esArticulos_ = EditorSentencia(SQL).algunNombreContiene(u"articulos"); }) &&
         pasos.paso([&] {
             Valores = QStringList();
             Cantidades = QStringList();
         }) &&
         pasos.paso([&] { ListView1->modelo()->limpia(); }) && pasos.paso([&] { SQL += u' '; }) &&
-        pasos.paso([&] { tablaConsulta_ = tablaDe(SQL); }) && pasos.paso([&] {
+        pasos.paso([&] { tablaConsulta_ = EditorSentencia(SQL).primerNombre(u"FROM"); }) && pasos.paso([&] {
             if (sentenciaInicial_.isEmpty())
                 sentenciaInicial_ = SQL;
-            sentenciaBase_ = SQL;
         }) &&
         pasos.paso([&] {
             titulos_.clear();
@@ -109,8 +96,8 @@ void Lib_FrmCons3::Encolumnar()
         titulos_.clear();
         camposCajas_.clear();
         anchosIniciales_.clear();
-        const bool conPrecios = SQL.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) ||
-                                SQL.contains(QLatin1String("STK_MA_ARTICULOS"), Qt::CaseInsensitive);
+        const EditorSentencia sentencia(SQL);
+        const bool conPrecios = sentencia.nombra(u"V_MA_ARTICULOS") || sentencia.nombra(u"STK_MA_ARTICULOS");
         const QList<Columna> &columnas = rs_.columnas();
         preparaCajas(int(columnas.size()));
         for (const Columna &c : columnas) {

@@ -1,39 +1,23 @@
 #include "SentenciaBusqueda.h"
+#include "EditorSentencia.h"
 #include "SqlLiteral.h"
 
-SentenciaBusqueda::Partes SentenciaBusqueda::Separa(const QString &sql)
+QString SentenciaBusqueda::Lista(const QString &sql, const QString &campo, const QString &texto, bool contiene)
 {
-    const qsizetype p = sql.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive);
-    if (p < 0)
-        return {sql, QString()};
-    return {sql.left(p), sql.mid(p)};
-}
-
-QString SentenciaBusqueda::Une(const QString &sql)
-{
-    return sql.contains(QLatin1String("where"), Qt::CaseInsensitive) ? QStringLiteral(" and ")
-                                                                      : QStringLiteral(" where ");
-}
-
-QString SentenciaBusqueda::Lista(const QString &sql, const QString &base, const QString &campo, const QString &texto,
-                                 bool contiene)
-{
-    Partes partes{base, QString()};
-    if (sql.contains(QLatin1String("order by"), Qt::CaseInsensitive))
-        partes = Separa(sql);
+    EditorSentencia editor(sql);
     QString prefijo;
-    if (partes.base.contains(QLatin1String("stk_ma_articulos."), Qt::CaseInsensitive))
+    if (editor.califica(u"stk_ma_articulos"))
         prefijo = QStringLiteral("stk_ma_articulos.");
-    if (partes.base.contains(QLatin1String("v_ma_articulos."), Qt::CaseInsensitive))
+    if (editor.califica(u"v_ma_articulos"))
         prefijo = QStringLiteral("v_ma_articulos.");
-    const QString patron = contiene ? QStringLiteral(" like '%") + SqlLiteral::escapa(texto) + QStringLiteral("%' ")
-                                    : QStringLiteral(" like '") + SqlLiteral::escapa(texto) + QStringLiteral("%' ");
-    return partes.base + Une(sql) + prefijo + campo + patron + partes.orden;
+    const QString patron = (contiene ? QStringLiteral("%") : QString()) + SqlLiteral::escapa(texto) + u'%';
+    editor.agregaCondicion(prefijo + campo + QStringLiteral(" like '") + patron + QStringLiteral("' "));
+    return editor.texto();
 }
 
 QString SentenciaBusqueda::Arbol(const QString &sql, const QString &texto)
 {
-    const Partes partes = Separa(sql);
-    return partes.base + Une(sql) + QStringLiteral("Descripcion like '%") + SqlLiteral::escapa(texto) +
-           QStringLiteral("%' ") + partes.orden;
+    EditorSentencia editor(sql);
+    editor.agregaCondicion(QStringLiteral("Descripcion like '%") + SqlLiteral::escapa(texto) + QStringLiteral("%' "));
+    return editor.texto();
 }

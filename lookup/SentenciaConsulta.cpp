@@ -1,4 +1,5 @@
 #include "SentenciaConsulta.h"
+#include "EditorSentencia.h"
 #include "Utilidades.h"
 
 namespace {
@@ -33,14 +34,19 @@ qint64 SentenciaConsulta::FilasMaximas(const QString &topConsArt)
 
 bool SentenciaConsulta::EsCompleta(const QString &sql)
 {
-    return sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    return EditorSentencia(sql).tienePalabra(u"SELECT");
 }
 
 QString SentenciaConsulta::Completa(const QString &sql)
 {
-    if (!sql.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive))
-        return sql;
-    return Utilidades::ReemplazaTexto(sql, QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("VT_MA_ARTICULOS"));
+    EditorSentencia editor(sql);
+    editor.reemplazaNombre(u"V_MA_ARTICULOS", QStringLiteral("VT_MA_ARTICULOS"));
+    return editor.texto();
+}
+
+bool SentenciaConsulta::Ordenada(const QString &sql)
+{
+    return EditorSentencia(sql).clausula(u"ORDER BY").has_value();
 }
 
 std::optional<QString> SentenciaConsulta::DesdeMascara(const MascaraConsulta &mascara, qint64 filas,

@@ -50,12 +50,13 @@ QString QLStuffContable::Cfg(const QString &clave)
 
 QString QLStuffContable::Cfg(const QString &clave, QString &auxiliar)
 {
-    QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + QStringLiteral("TA_CONFIGURACION") +
-                  QStringLiteral(" WHERE CLAVE = '") + SqlLiteral::escapa(clave.trimmed()) + u'\'';
+    // The two date keys are asked for in capitals: the key itself, never
+    // the statement's text.
     const QString recortada = clave.trimmed();
-    if (recortada.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0 ||
-        recortada.compare(QLatin1String("[FECHA DESDE]"), Qt::CaseInsensitive) == 0)
-        sql = sql.toUpper();
+    const bool enMayusculas = recortada.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0 ||
+                              recortada.compare(QLatin1String("[FECHA DESDE]"), Qt::CaseInsensitive) == 0;
+    const QString sql = QStringLiteral("SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = '") +
+                        SqlLiteral::escapa(enMayusculas ? recortada.toUpper() : recortada) + u'\'';
     QString valor;
     bool sale = false;
     Pasos pasos([&](const AppError &e) {

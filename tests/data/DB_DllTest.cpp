@@ -397,6 +397,61 @@ TEST_F(DbDllTest, ExistenceChecks)
     EXPECT_EQ(rs.LockType, Ado::LockReadOnly);
 }
 
+// A condition keeps its own WHERE only when the WHERE is its own: not one
+// of a subquery, nor a word inside a literal.
+TEST_F(DbDllTest, AConditionWithAWhereOfItsOwn)
+{
+    conecta();
+    const struct {
+        const char *condicion;
+        bool existe;
+    } casos[] = {
+        {" WHERE NIVEL = 5", true},
+        {"where NIVEL = 4", true},
+        {"NIVEL = 9", false},
+        {"CODIGO IN (SELECT CODIGO FROM MA_CUENTAS WHERE NIVEL = 5)", true},
+        {"DESCRIPCION = ' WHERE '", false},
+        {"DESCRIPCION <> ' WHERE '", true},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(db.ExisteEnTabla("MA_CUENTAS", "", "", nullptr, 8, c.condicion), c.existe) << c.condicion;
+        EXPECT_EQ(db.ExisteEnTablaST("MA_CUENTAS", "", "", nullptr, 8, c.condicion), c.existe) << c.condicion;
+    }
+    EXPECT_TRUE(dialogs.preguntas.isEmpty());
+    // One it cannot read is told as any other failure of the lookup.
+    EXPECT_FALSE(db.ExisteEnTabla("MA_CUENTAS", "", "", nullptr, 8, "DESCRIPCION = 'x"));
+    EXPECT_FALSE(db.ExisteEnTablaST("MA_CUENTAS", "", "", nullptr, 8, "DESCRIPCION = 'x"));
+    ASSERT_EQ(dialogs.preguntas.size(), 2);
+    EXPECT_EQ(dialogs.preguntas[0].botones, Msg::AbortRetryIgnore | Msg::Critical);
+    EXPECT_EQ(dialogs.preguntas[1].botones, Msg::AbortRetryIgnore | Msg::Critical);
+}
+
+// A failed statement is left to its caller when its code speaks of a
+// transaction; the word in a literal or a comment does not count.
+TEST_F(DbDllTest, AFailureIsQuietOnlyWhenTheCodeSpeaksOfATransaction)
+{
+    conecta();
+    db.gCnn.CommandTimeout = 1;
+    OtroUsuario otro(base.connString());
+    ASSERT_EQ(otro.ordena("inicia"), "ok");
+    ASSERT_EQ(otro.ordena("ejecuta DELETE FROM VACIA"), "ok");
+    const struct {
+        const char *sentencia;
+        bool dicho;
+    } casos[] = {
+        {"BEGIN TRANSACTION\nINSERT INTO VACIA (CODIGO, N) VALUES ('x', 1)\nCOMMIT TRANSACTION", false},
+        {"INSERT INTO VACIA (CODIGO, N) VALUES ('TRANS', 1)", true},
+        {"INSERT INTO VACIA (CODIGO, N) VALUES ('x', 1) -- TRANS", true},
+    };
+    for (const auto &c : casos) {
+        dialogs.preguntas.clear();
+        EXPECT_FALSE(db.EjecutaConsultaSQL(c.sentencia)) << c.sentencia;
+        EXPECT_EQ(dialogs.preguntas.size(), c.dicho ? 1 : 0) << c.sentencia;
+    }
+    ASSERT_EQ(otro.ordena("deshace"), "ok");
+    EXPECT_EQ(filas("SELECT * FROM VACIA"), 0);
+}
+
 TEST_F(DbDllTest, MaximaAndMinima)
 {
     conecta();

@@ -2,6 +2,7 @@
 #include "DemoConsultas.h"
 #include "SentenciaBusqueda.h"
 #include "SentenciaConsulta.h"
+#include "SqlLiteral.h"
 #include <gtest/gtest.h>
 
 TEST(SentenciaConsultaTest, TheExtraConditionGoesInParenthesesOnce)
@@ -98,21 +99,21 @@ TEST(SentenciaConsultaTest, DefaultStatementsFromTheTablesColumns)
 TEST(SentenciaBusquedaTest, NewSearchesOfTheListWindow)
 {
     const QString base = "SELECT TOP 1000 CODIGO,DESCRIPCION FROM T ORDER BY DESCRIPCION ";
-    EXPECT_EQ(SentenciaBusqueda::Lista(base, base, "DESCRIPCION", "ca%a", false),
+    EXPECT_EQ(SentenciaBusqueda::Lista(base, "DESCRIPCION", "ca%a", false),
               "SELECT TOP 1000 CODIGO,DESCRIPCION FROM T  where DESCRIPCION like 'ca%a%' ORDER BY DESCRIPCION ");
-    const QString una = SentenciaBusqueda::Lista(base, base, "DESCRIPCION", "ca", true);
+    const QString una = SentenciaBusqueda::Lista(base, "DESCRIPCION", "ca", true);
     EXPECT_EQ(una, "SELECT TOP 1000 CODIGO,DESCRIPCION FROM T  where DESCRIPCION like '%ca%' ORDER BY DESCRIPCION ");
-    EXPECT_EQ(SentenciaBusqueda::Lista(una, una, "CODIGO", "1", false),
+    EXPECT_EQ(SentenciaBusqueda::Lista(una, "CODIGO", "1", false),
               "SELECT TOP 1000 CODIGO,DESCRIPCION FROM T  where DESCRIPCION like '%ca%'  and CODIGO like '1%' "
               "ORDER BY DESCRIPCION ");
-    // Without ORDER BY the base the window kept is used as it stands.
-    EXPECT_EQ(SentenciaBusqueda::Lista("SELECT A FROM T ", "SELECT A FROM T ", "A", "x", false),
+    // Without ORDER BY the condition goes at the end.
+    EXPECT_EQ(SentenciaBusqueda::Lista("SELECT A FROM T ", "A", "x", false),
               "SELECT A FROM T  where A like 'x%' ");
     const QString articulos = "SELECT v_ma_articulos.IDARTICULO FROM v_ma_articulos ";
-    EXPECT_EQ(SentenciaBusqueda::Lista(articulos, articulos, "IDARTICULO", "FER", false),
+    EXPECT_EQ(SentenciaBusqueda::Lista(articulos, "IDARTICULO", "FER", false),
               articulos + " where v_ma_articulos.IDARTICULO like 'FER%' ");
     const QString stock = "SELECT stk_ma_articulos.IDARTICULO FROM stk_ma_articulos ";
-    EXPECT_EQ(SentenciaBusqueda::Lista(stock, stock, "IDARTICULO", "FER", false),
+    EXPECT_EQ(SentenciaBusqueda::Lista(stock, "IDARTICULO", "FER", false),
               stock + " where stk_ma_articulos.IDARTICULO like 'FER%' ");
 }
 
@@ -129,7 +130,7 @@ TEST(SentenciaBusquedaTest, TypedTextNeverLeavesItsLiteral)
         {QString(500, u'\''), u'\'' + QString(1000, u'\'') + "%'"},
     };
     for (const auto &c : casos) {
-        EXPECT_EQ(SentenciaBusqueda::Lista(base, base, "A", c.texto, false), base + " where A like " + c.literal + " ")
+        EXPECT_EQ(SentenciaBusqueda::Lista(base, "A", c.texto, false), base + " where A like " + c.literal + " ")
             << c.texto.left(20).toStdString();
         EXPECT_EQ(SentenciaBusqueda::Arbol(base, c.texto),
                   base + " where Descripcion like '%" + c.literal.mid(1) + " ");
@@ -144,4 +145,44 @@ TEST(SentenciaBusquedaTest, NewSearchesOfTheTreeWindow)
     EXPECT_EQ(SentenciaBusqueda::Arbol(una, "y"), una + " and Descripcion like '%y%' ");
     EXPECT_EQ(SentenciaBusqueda::Arbol("SELECT C, D FROM T ORDER BY C", "x"),
               "SELECT C, D FROM T  where Descripcion like '%x%' ORDER BY C");
+}
+
+// An earlier search's text that reads like a clause is never taken for one:
+// the next condition still goes before the statement's own ORDER BY or
+// GROUP BY, and every typed text stays one literal.
+TEST(SentenciaBusquedaTest, SearchTextsThatReadLikeClausesStayInTheirLiterals)
+{
+    const QString orden = "SELECT A FROM T ORDER BY A ";
+    const QString una = SentenciaBusqueda::Lista(orden, "A", "x order by", false);
+    EXPECT_EQ(una, "SELECT A FROM T  where A like 'x order by%' ORDER BY A ");
+    EXPECT_EQ(SentenciaBusqueda::Lista(una, "A", "y", false),
+              "SELECT A FROM T  where A like 'x order by%'  and A like 'y%' ORDER BY A ");
+    const QString sinWhere = SentenciaBusqueda::Arbol("SELECT C, D FROM T", "where");
+    EXPECT_EQ(SentenciaBusqueda::Arbol(sinWhere, "z"), sinWhere + " and Descripcion like '%z%' ");
+    // The template names: the condition goes before GROUP BY, once a
+    // statement the database rejected.
+    EXPECT_EQ(SentenciaBusqueda::Lista("SELECT NOMBRE FROM MA_MODELOS where tipo_reg='CP' GROUP BY NOMBRE ", "NOMBRE",
+                                       "SE", false),
+              "SELECT NOMBRE FROM MA_MODELOS where tipo_reg='CP'  and NOMBRE like 'SE%' GROUP BY NOMBRE ");
+
+    const QString bases[] = {
+        "SELECT TOP 1000 CODIGO,DESCRIPCION FROM T ORDER BY DESCRIPCION ",
+        "SELECT NOMBRE FROM MA_MODELOS where tipo_reg='CP' GROUP BY NOMBRE ",
+        "SELECT distinct codigo,descripcion FROM MA_SUBDIARIOS ",
+    };
+    const QString textos[] = {"x order by", "where", "group by y", "' or 1=1 --", "'; drop table T; --",
+                              "/* where", "x' order by 1 --", "%' group by '"};
+    for (const QString &base : bases) {
+        QString sql = base, plana = base;
+        QStringList esperados = SqlLiteral::enmascara(base).literales;
+        for (int i = 0; i < int(std::size(textos)); ++i) {
+            const bool contiene = i % 2 == 1;
+            sql = SentenciaBusqueda::Lista(sql, "DESCRIPCION", textos[i], contiene);
+            plana = SentenciaBusqueda::Lista(plana, "DESCRIPCION", "x", contiene);
+            esperados << (contiene ? "%" : "") + SqlLiteral::escapa(textos[i]) + "%";
+            const SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
+            EXPECT_EQ(m.literales, esperados) << sql.toStdString();
+            EXPECT_EQ(m.codigo, SqlLiteral::enmascara(plana).codigo) << sql.toStdString();
+        }
+    }
 }
