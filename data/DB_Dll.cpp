@@ -36,9 +36,14 @@ constexpr long SinResultado = 265929;
 
 DB_Dll::DB_Dll(Dialogs &dialogs) : dialogs_(dialogs), util_(std::make_unique<Utilidades>(dialogs))
 {
-    util_->setAnotador([this](const QString &rutina, const QString &mensaje, int respuesta) {
+    util_->setAnotador(Anotador());
+}
+
+Utilidades::Anotador DB_Dll::Anotador()
+{
+    return [this](const QString &rutina, const QString &mensaje, int respuesta) {
         AnotaError(rutina, QStringLiteral("Ha ocurrido el Siguiente Error ") + mensaje, respuesta);
-    });
+    };
 }
 
 DB_Dll::~DB_Dll() = default;

@@ -2,6 +2,7 @@
 #include "AppError.h"
 #include "Connection.h"
 #include "Recordset.h"
+#include "Utilidades.h"
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -9,7 +10,6 @@
 #include <optional>
 
 class Dialogs;
-class Utilidades;
 
 // What the connection dialog shows and gives back.
 struct ValoresAcceso {
@@ -111,6 +111,8 @@ public:
     QString RutaLogErrores() const;
     // Appends one line to the error log, as TratamientoErrores writes it.
     void AnotaError(const QString &rutina, const QString &mensaje, int respuesta);
+    // What an error dialog of the utility library hands to the error log.
+    Utilidades::Anotador Anotador();
 
     // ---- Value and name helpers ----
     QVariant SQLValue(const QVariant &Valor, const QString &Tipo = QStringLiteral("'"));

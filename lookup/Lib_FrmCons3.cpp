@@ -16,6 +16,8 @@
 Lib_FrmCons3::Lib_FrmCons3(DB_Dll &db, Dialogs &dialogs, LectorCfg cfg, QWidget *parent)
     : QDialog(parent), db_(db), dialogs_(dialogs), cfg_(std::move(cfg)), util_(dialogs)
 {
+    // A failure the window passes over goes to the program's error log too.
+    util_.setAnotador(db.Anotador());
     armaVentana();
     rs_.PorFila = [this](const QList<Columna> &columnas, const QVector<QVariant> &fila, bool primera) {
         agregaFila(columnas, fila, primera);

@@ -36,6 +36,8 @@ std::optional<Origen> origenDe(const QString &campo)
 Lib_FrmCons3Tree::Lib_FrmCons3Tree(DB_Dll &db, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent), db_(db), dialogs_(dialogs), util_(dialogs)
 {
+    // A failure the window passes over goes to the program's error log too.
+    util_.setAnotador(db.Anotador());
     armaVentana();
 }
 
