@@ -42,8 +42,9 @@ bool esTrim(QStringView palabra)
 } // namespace
 
 ColacionesDeColumnas::ColacionesDeColumnas(QStringView s, std::vector<PiezaSql> &t, int ini, int fin,
-                                           const EsquemaEmbebido &esquema, QStringList &literales)
-    : TramoSql(s, t, ini, fin), esquema_(esquema), filtro_(s, t, ini, fin, literales), itemDe_(t.size(), -1)
+                                           const EsquemaEmbebido &esquema, QStringList &literales,
+                                           std::vector<PlantillaSql::Claves> *claves)
+    : TramoSql(s, t, ini, fin), esquema_(esquema), filtro_(s, t, ini, fin, literales, claves), itemDe_(t.size(), -1)
 {
 }
 

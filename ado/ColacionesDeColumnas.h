@@ -28,8 +28,9 @@
 // literal also asks the lookup index (FiltroPorClave).
 class ColacionesDeColumnas : public TramoSql {
 public:
+    // `claves`: where the lookup-key conditions note their literals (FiltroPorClave).
     ColacionesDeColumnas(QStringView s, std::vector<PiezaSql> &t, int ini, int fin, const EsquemaEmbebido &esquema,
-                         QStringList &literales);
+                         QStringList &literales, std::vector<PlantillaSql::Claves> *claves = nullptr);
     void aplica();
 
 private:

@@ -1,15 +1,22 @@
 #include "Connection.h"
 #include "ActualizacionEmbebida.h"
 #include "AppError.h"
+#include "BitacoraSql.h"
+#include "ConsultasPreparadas.h"
 #include "DialectoEmbebido.h"
 #include "OdbcDiagnostico.h"
 #include "OdbcConfig.h"
 #include "Recordset.h"
+#include "Sinonimos.h"
+#include "SqlLiteral.h"
+#include "TiposColumna.h"
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -17,16 +24,6 @@
 
 namespace {
 QAtomicInt contador;
-
-Ado::Dialecto dialectoDe(const QString &connString)
-{
-    const QString proveedor = OdbcConfig::valorDe(connString, QStringLiteral("Provider"));
-    if (proveedor.contains(QLatin1String("SQLITE"), Qt::CaseInsensitive))
-        return Ado::Dialecto::Embebido;
-    if (proveedor.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive))
-        return Ado::Dialecto::Oracle;
-    return Ado::Dialecto::SqlServer;
-}
 
 // The error number a failure gets from its SQLSTATE, as the providers do.
 long numeroDe(const QString &sqlState)
@@ -67,9 +64,60 @@ QString textoDe(const QSqlError &e)
         t = e.driverText();
     return t.trimmed();
 }
+
+int tipoOdbc(const QSqlField &f)
+{
+    switch (f.metaType().id()) {
+    case QMetaType::Short: return Ado::SmallInt;
+    case QMetaType::Int: return Ado::Integer;
+    case QMetaType::LongLong: return Ado::BigInt;
+    case QMetaType::Double: return f.precision() == 4 ? Ado::Currency : Ado::Double;
+    case QMetaType::Bool: return Ado::Boolean;
+    case QMetaType::QDate: return Ado::DBDate;
+    case QMetaType::QDateTime: return Ado::DBTimeStamp;
+    case QMetaType::QTime: return Ado::DBTime;
+    case QMetaType::QByteArray: return Ado::VarBinary;
+    default: return Ado::VarWChar;
+    }
+}
+
+// Column descriptions of an embedded statement, from SQLite's own
+// knowledge of it.
+QList<Columna> columnasEmbebidas(const QSqlQuery &q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.isValid())
+        if (sqlite3_stmt *st = *static_cast<sqlite3_stmt *const *>(h.constData()))
+            return TiposColumna::columnasDe(st);
+    QList<Columna> cols;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        cols.append({rec.fieldName(i), Ado::Empty, 0, false});
+    return cols;
+}
+
+QList<Columna> columnasOdbc(const QSqlQuery &q)
+{
+    QList<Columna> cols;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        cols.append({f.name(), tipoOdbc(f), f.length() > 0 ? long(f.length()) : 0L, f.isAutoValue()});
+    }
+    return cols;
+}
 } // namespace
 
-Connection::Connection() : nombre_(QStringLiteral("asientos_cn_%1").arg(contador.fetchAndAddRelaxed(1))) {}
+Connection::Connection()
+    : db_(std::make_unique<QSqlDatabase>()),
+      nombre_(QStringLiteral("asientos_cn_%1").arg(contador.fetchAndAddRelaxed(1))), dialecto_(Dialecto::para({}, this))
+{
+}
+
+QSqlDatabase &Connection::baseDatos()
+{
+    return *db_;
+}
 
 Connection::~Connection()
 {
@@ -78,30 +126,36 @@ Connection::~Connection()
 
 int Connection::State() const
 {
-    return db_.isValid() && db_.isOpen() ? Ado::StateOpen : Ado::StateClosed;
+    return db_->isValid() && db_->isOpen() ? Ado::StateOpen : Ado::StateClosed;
+}
+
+void Connection::setConnectionString(const QString &connectionString)
+{
+    Close();
+    connString_ = connectionString;
+    secreto_ = OdbcConfig::secretoDe(connectionString);
+    dialecto_ = Dialecto::para(connectionString, this);
 }
 
 void Connection::Open(const QString &connectionString)
 {
-    Close();
+    setConnectionString(connectionString);
     errors_.clear();
-    connString_ = connectionString;
-    dialecto_ = dialectoDe(connectionString);
-    if (dialecto_ == Ado::Dialecto::Embebido)
-        abreEmbebida(OdbcConfig::valorDe(connectionString, QStringLiteral("Data Source")).trimmed());
+    BitacoraSql::apertura(connectionString, secreto_);
+    if (const std::optional<QString> odbc = dialecto_->textoOdbc(connectionString))
+        abreOdbc(*odbc);
     else
-        abreOdbc(OdbcConfig::aTextoOdbc(connectionString));
+        abreEmbebida(OdbcConfig::valorDe(connectionString, QStringLiteral("Data Source")).trimmed());
 }
 
 void Connection::Close()
 {
-    if (!db_.isValid())
+    if (!db_->isValid())
         return;
-    db_.close();
-    db_ = QSqlDatabase();
+    preparadas_.reset(); // its statements go before the file can close
+    db_->close();
+    *db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(nombre_);
-    esquema_ = EsquemaEmbebido();
-    versionEsquema_ = -1;
 }
 
 void Connection::fallo(const QString &descripcion, const QString &sqlState, long nativo, long numero)
@@ -125,11 +179,11 @@ void Connection::abreEmbebida(const QString &archivo)
     if (archivo.isEmpty() || !QFileInfo(archivo).isFile())
         fallo(QStringLiteral("No existe el archivo de la base de datos \"%1\".").arg(archivo),
               QStringLiteral("08001"), SQLITE_CANTOPEN);
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
-    db_.setDatabaseName(archivo);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaEmbebidaMs()));
-    if (!db_.open()) {
-        const QSqlError e = db_.lastError();
+    *db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
+    db_->setDatabaseName(archivo);
+    db_->setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaEmbebidaMs()));
+    if (!db_->open()) {
+        const QSqlError e = db_->lastError();
         const QString texto = textoDe(e);
         Close();
         fallo(QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(archivo, texto),
@@ -146,16 +200,22 @@ void Connection::abreEmbebida(const QString &archivo)
             fallo(descripcion, QStringLiteral("08001"), SQLITE_CANTOPEN);
         }
     }
+    preparadas_ = std::make_unique<ConsultasPreparadas>(sqlite());
+}
+
+qint64 Connection::consultasReutilizadas() const
+{
+    return preparadas_ ? preparadas_->reutilizadas() : 0;
 }
 
 void Connection::abreOdbc(const QString &odbc)
 {
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre_);
-    db_.setDatabaseName(odbc);
-    db_.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(CommandTimeout, 1)));
-    if (db_.open())
+    *db_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre_);
+    db_->setDatabaseName(odbc);
+    db_->setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(CommandTimeout, 1)));
+    if (db_->open())
         return;
-    const QString textoQt = textoDe(db_.lastError());
+    const QString textoQt = textoDe(db_->lastError());
     Close();
     // Qt keeps only the text: ask the driver again for the whole record.
     const auto diag = OdbcDiagnostico::conecta(odbc, qMax(CommandTimeout, 1));
@@ -167,35 +227,36 @@ void Connection::abreOdbc(const QString &odbc)
 
 sqlite3 *Connection::sqlite() const
 {
-    if (dialecto_ != Ado::Dialecto::Embebido || !db_.isValid() || !db_.isOpen())
+    if (dialecto_->tipo() != Ado::Dialecto::Embebido || !db_->isValid() || !db_->isOpen())
         return nullptr;
-    const QVariant h = db_.driver()->handle();
+    const QVariant h = db_->driver()->handle();
     return h.isValid() ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
 }
 
-QStringList Connection::sentenciasPara(const QString &sql) const
+QString Connection::conSinonimos(const QString &sql, const Reescritura &r) const
 {
-    if (dialecto_ == Ado::Dialecto::Embebido)
-        return DialectoEmbebido::traduce(sql, &esquemaVigente());
-    return {sql};
+    switch (r.sinonimos) {
+    case Reescritura::Sinonimos::DelUsuario: return sustituyeSinonimos(sql, esAdmin_);
+    case Reescritura::Sinonimos::SoloMarcas: return sustituyeSinonimos(sql, true);
+    case Reescritura::Sinonimos::Ninguno: break;
+    }
+    return sql;
 }
 
-const EsquemaEmbebido &Connection::esquemaVigente() const
+QStringList Connection::sentenciasPara(const QString &sql, const Reescritura &r) const
 {
-    sqlite3 *h = sqlite();
-    if (!h)
-        return esquema_;
-    int version = -1;
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        version = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    // A failed reading (a busy file) keeps what was known.
-    if (version >= 0 && version != versionEsquema_) {
-        esquema_ = EsquemaEmbebido::lee(h);
-        versionEsquema_ = version;
-    }
-    return esquema_;
+    const QString escrita = conSinonimos(sql, r);
+    if (r.queda)
+        *r.queda = escrita;
+    return dialecto_->consulta(escrita, r.traduccion);
+}
+
+QList<PasoDeLote> Connection::pasosPara(const QString &sql, const Reescritura &r) const
+{
+    const QString escrita = conSinonimos(sql, r);
+    if (r.queda)
+        *r.queda = escrita;
+    return dialecto_->lote(escrita, r.traduccion);
 }
 
 void Connection::exigeAbierta()
@@ -228,54 +289,148 @@ void Connection::falloDeConsulta(const QSqlQuery &q)
     const QSqlError e = q.lastError();
     const QString texto = textoDe(e);
     const long nativo = e.nativeErrorCode().toLong();
-    QString sqlState;
-    if (dialecto_ == Ado::Dialecto::Embebido) {
-        sqlite3 *h = sqlite();
-        const int codigo = h ? sqlite3_extended_errcode(h) : int(nativo);
-        if (esOcupada(codigo) || esOcupada(int(nativo)))
-            falloPorOcupada();
-        sqlState = sqlStateEmbebido(codigo, texto);
-    } else {
-        const QVariant h = q.result() ? q.result()->handle() : QVariant();
-        sqlState = OdbcDiagnostico::sqlStateDeSentencia(h).value_or(QStringLiteral("HY000"));
-    }
+    if (dialecto_->tipo() == Ado::Dialecto::Embebido)
+        falloEmbebido(nativo, texto);
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    const QString sqlState = OdbcDiagnostico::sqlStateDeSentencia(h).value_or(QStringLiteral("HY000"));
+    fallo(texto, sqlState, nativo, numeroDe(sqlState));
+}
+
+void Connection::falloEmbebido(long nativo, const QString &mensaje)
+{
+    const QString texto = mensaje.trimmed();
+    sqlite3 *h = sqlite();
+    const int codigo = h ? sqlite3_extended_errcode(h) : int(nativo);
+    if (esOcupada(codigo) || esOcupada(int(nativo)))
+        falloPorOcupada();
+    const QString sqlState = sqlStateEmbebido(codigo, texto);
     fallo(texto, sqlState, nativo, numeroDe(sqlState));
 }
 
 void Connection::ejecutaUna(const QString &sentencia, long &afectadas)
 {
-    QSqlQuery q(db_);
+    QSqlQuery q(*db_);
     q.setForwardOnly(true);
     if (!q.exec(sentencia))
         falloDeConsulta(q);
+    // SQLite tells the rows of the connection's last change, also after a
+    // statement that changes none (BEGIN, COMMIT, a query): only a change
+    // counts.
+    if (sqlite()) {
+        const QVariant h = q.result() ? q.result()->handle() : QVariant();
+        sqlite3_stmt *st = h.isValid() ? *static_cast<sqlite3_stmt *const *>(h.constData()) : nullptr;
+        if (st && sqlite3_stmt_readonly(st))
+            return;
+    }
     if (q.numRowsAffected() > 0)
         afectadas += q.numRowsAffected();
 }
 
-void Connection::Execute(const QString &sql, long &recordsAffected)
+void Connection::Execute(const QString &sql, long &recordsAffected, const Reescritura &r)
 {
     exigeAbierta();
     recordsAffected = 0;
-    const QStringList sentencias = sentenciasPara(sql); // may throw: unbalanced apostrophe
-    for (const QString &s : sentencias)
-        ejecutaUna(s, recordsAffected);
+    BitacoraSql bitacora(sql, secreto_);
+    try {
+        const QList<PasoDeLote> pasos = pasosPara(sql, r); // may throw: unbalanced apostrophe
+        for (const PasoDeLote &p : pasos) {
+            switch (p.tipo) {
+            case PasoDeLote::Begin:
+                bitacora.recibida(QStringLiteral("(comienza la transacción)"));
+                BeginTrans();
+                break;
+            case PasoDeLote::Commit:
+                bitacora.recibida(QStringLiteral("(confirma la transacción)"));
+                CommitTrans();
+                break;
+            case PasoDeLote::Rollback:
+                bitacora.recibida(QStringLiteral("(deshace la transacción)"));
+                RollbackTrans();
+                break;
+            case PasoDeLote::Sentencia:
+                bitacora.recibida(p.texto);
+                ejecutaUna(p.texto, recordsAffected);
+                break;
+            }
+        }
+    } catch (const AppError &e) {
+        bitacora.fallo(e.Description);
+        throw;
+    }
+}
+
+void Connection::lee(const QString &sql, const Reescritura &r, QList<Columna> &columnas,
+                     const std::function<void(QVector<QVariant> &&)> &fila)
+{
+    exigeAbierta();
+    BitacoraSql bitacora(sql, secreto_);
+    try {
+        if (leePreparada(sql, r, columnas, fila, bitacora))
+            return;
+        const QStringList sentencias = sentenciasPara(sql, r);
+        bitacora.recibidas(sentencias);
+        if (sentencias.isEmpty())
+            fallo(QStringLiteral("La sentencia está vacía."), QStringLiteral("42000"), 0, AppError::CommandErrors);
+        for (qsizetype i = 0; i + 1 < sentencias.size(); ++i) {
+            QSqlQuery accion(*db_);
+            if (!accion.exec(sentencias[i]))
+                falloDeConsulta(accion);
+        }
+        QSqlQuery q(*db_);
+        q.setForwardOnly(true);
+        if (!q.exec(sentencias.last()))
+            falloDeConsulta(q);
+        columnas = sqlite() ? columnasEmbebidas(q) : columnasOdbc(q);
+        const int n = int(columnas.size());
+        while (q.next()) {
+            QVector<QVariant> valores(n);
+            for (int i = 0; i < n; ++i)
+                valores[i] = TiposColumna::convierte(q.value(i), columnas[i].tipo);
+            fila(std::move(valores));
+        }
+        if (q.lastError().isValid())
+            falloDeConsulta(q);
+    } catch (const AppError &e) {
+        bitacora.fallo(e.Description);
+        throw;
+    }
+}
+
+bool Connection::leePreparada(const QString &sql, const Reescritura &r, QList<Columna> &columnas,
+                              const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora)
+{
+    // A text the translation refuses goes the ordinary way, which says why.
+    if (!preparadas_ || !PreparaConsultas || !QStringView(sql).isValidUtf16())
+        return false;
+    const SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
+    // Besides the code, the synonyms decide what the database receives (it
+    // gets its translation whatever the caller asks).
+    using S = Reescritura::Sinonimos;
+    const char sinonimos = r.sinonimos == S::Ninguno ? '0' : r.sinonimos == S::SoloMarcas || esAdmin_ ? '1' : '2';
+    const QString forma = QChar::fromLatin1(sinonimos) + m.codigo;
+    if (r.queda)
+        *r.queda = conSinonimos(sql, r);
+    return preparadas_->lee(
+        forma, m.literales, [&] { return dialecto_->plantilla(conSinonimos(sql, r)); }, columnas, fila,
+        [this](int codigo, const QString &texto) { falloEmbebido(codigo, texto); }, bitacora);
 }
 
 void Connection::setDefaultDatabase(const QString &db)
 {
     defaultDatabase_ = db;
-    if (dialecto_ != Ado::Dialecto::SqlServer || db.trimmed().isEmpty() || State() != Ado::StateOpen)
+    if (db.trimmed().isEmpty() || State() != Ado::StateOpen)
+        return;
+    const QString usa = dialecto_->usaBaseDeDatos(db);
+    if (usa.isEmpty())
         return;
     long n = 0;
-    QString nombre = db.trimmed();
-    nombre.replace(u']', QLatin1String("]]"));
-    Execute(QStringLiteral("USE [%1]").arg(nombre), n);
+    Execute(usa, n, Reescritura::comoEscrita());
 }
 
 void Connection::falloDeTransaccion(const QString &accion)
 {
-    const QSqlError e = db_.lastError();
-    if (dialecto_ == Ado::Dialecto::Embebido && esOcupada(int(e.nativeErrorCode().toLong())))
+    const QSqlError e = db_->lastError();
+    if (sqlite() && esOcupada(int(e.nativeErrorCode().toLong())))
         falloPorOcupada();
     fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, textoDe(e)), QStringLiteral("25000"),
           e.nativeErrorCode().toLong());
@@ -284,8 +439,8 @@ void Connection::falloDeTransaccion(const QString &accion)
 void Connection::BeginTrans()
 {
     exigeAbierta();
-    if (dialecto_ == Ado::Dialecto::Embebido) {
-        QSqlQuery q(db_);
+    if (sqlite()) {
+        QSqlQuery q(*db_);
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             const QSqlError e = q.lastError();
             if (esOcupada(int(e.nativeErrorCode().toLong())))
@@ -295,21 +450,21 @@ void Connection::BeginTrans()
         }
         return;
     }
-    if (!db_.transaction())
+    if (!db_->transaction())
         falloDeTransaccion(QStringLiteral("iniciar"));
 }
 
 void Connection::CommitTrans()
 {
     exigeAbierta();
-    if (!db_.commit())
+    if (!db_->commit())
         falloDeTransaccion(QStringLiteral("confirmar"));
 }
 
 void Connection::RollbackTrans()
 {
     exigeAbierta();
-    if (!db_.rollback())
+    if (!db_->rollback())
         falloDeTransaccion(QStringLiteral("deshacer"));
 }
 
@@ -322,9 +477,9 @@ void Connection::OpenSchema(int schema, const QVariantList &restrictions, Record
     if (schema == Ado::SchemaTables) {
         for (const char *n : {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE"})
             columnas.append({QString::fromLatin1(n), Ado::VarWChar, 128, false});
-        for (const QString &t : db_.tables(QSql::Tables))
+        for (const QString &t : db_->tables(QSql::Tables))
             filas.append({QVariant(), QVariant(), texto(t), texto(QStringLiteral("TABLE"))});
-        for (const QString &t : db_.tables(QSql::Views))
+        for (const QString &t : db_->tables(QSql::Views))
             filas.append({QVariant(), QVariant(), texto(t), texto(QStringLiteral("VIEW"))});
     } else if (schema == Ado::SchemaColumns) {
         for (const char *n : {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "COLUMN_NAME"})
@@ -332,12 +487,12 @@ void Connection::OpenSchema(int schema, const QVariantList &restrictions, Record
         const QString tabla = restrictions.value(2).toString().trimmed();
         const QString columna = restrictions.value(3).toString().trimmed();
         QStringList tablas;
-        const QStringList todas = db_.tables(QSql::AllTables);
+        const QStringList todas = db_->tables(QSql::AllTables);
         for (const QString &t : todas)
             if (tabla.isEmpty() || t.compare(tabla, Qt::CaseInsensitive) == 0)
                 tablas.append(t);
         for (const QString &t : tablas) {
-            const QSqlRecord r = db_.record(t);
+            const QSqlRecord r = db_->record(t);
             for (int i = 0; i < r.count(); ++i)
                 if (columna.isEmpty() || r.fieldName(i).compare(columna, Qt::CaseInsensitive) == 0)
                     filas.append({restrictions.value(0), QVariant(), texto(t), texto(r.fieldName(i))});
@@ -367,6 +522,9 @@ void Connection::EjecutaScriptEmbebido(const QString &script)
     if (!h)
         fallo(QStringLiteral("Sólo la base de datos embebida ejecuta guiones propios."), QStringLiteral("HYC00"),
               0, 3251);
+    // Run natively, as written.
+    BitacoraSql bitacora(script, secreto_);
+    bitacora.recibida(script);
     char *mensaje = nullptr;
     const QByteArray utf8 = script.toUtf8();
     const int rc = sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &mensaje);

@@ -1,13 +1,20 @@
 #pragma once
 #include "Ado.h"
-#include "EsquemaEmbebido.h"
+#include "Columna.h"
+#include "Dialecto.h"
+#include "PasoDeLote.h"
+#include "Reescritura.h"
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
+#include <functional>
+#include <memory>
 
+class ConsultasPreparadas;
 class Recordset;
 struct sqlite3;
+class QSqlDatabase;
 
 // One entry of a connection's error list.
 struct ErrorProveedor {
@@ -25,6 +32,13 @@ struct ErrorProveedor {
 //   embedded:   "Provider=SQLITE;Data Source=<file>;"
 // The first two go over ODBC (driver names are settings, see OdbcConfig);
 // the embedded one opens an existing file only.
+//
+// Every statement reaches the database through the connection, which
+// rewrites it on the way: the restricted synonyms when the session's user
+// is no administrator, then its dialect's translation (Dialecto). Callers
+// hand it statements as the program writes them; what they want less of
+// they say per call (Reescritura).
+//
 // A failure fills Errors() and throws AppError.
 class Connection {
 public:
@@ -37,9 +51,22 @@ public:
     void Close();
     int State() const;
     QString ConnectionString() const { return connString_; }
-    Ado::Dialecto Dialecto() const { return dialecto_; }
+    // The connection text, and with it the dialect, before opening.
+    void setConnectionString(const QString &connectionString);
+    const Dialecto &dialecto() const { return *dialecto_; }
+
+    // Whether the session's user is an administrator, told once the session
+    // knows it. Until then (and on a connection no session opened) the
+    // tables go by their own names.
+    void setUsuarioAdministrador(bool esAdmin) { esAdmin_ = esAdmin; }
+    bool usuarioAdministrador() const { return esAdmin_; }
 
     int CursorLocation = Ado::UseServer;
+    // The embedded database keeps each query's shape prepared
+    // (ConsultasPreparadas); false reads every query the ordinary way.
+    bool PreparaConsultas = true;
+    // How many queries ran a statement prepared for an earlier one.
+    qint64 consultasReutilizadas() const;
     // Seconds a statement may take. On the embedded database it bounds the
     // wait for a file another user is writing to, never beyond
     // MaxEsperaEmbebida: the program waits on its one thread.
@@ -48,9 +75,15 @@ public:
     QString DefaultDatabase() const { return defaultDatabase_; }
     void setDefaultDatabase(const QString &db);
 
-    // Runs an action statement (or a script of several, on the embedded
-    // database split at ';'). Adds the rows affected to nothing: it sets it.
-    void Execute(const QString &sql, long &recordsAffected);
+    // Runs an action statement or a script, as the dialect's steps (on the
+    // embedded database split at ';', on Oracle piece by piece with its
+    // transaction words as transaction calls). Sets the rows affected.
+    void Execute(const QString &sql, long &recordsAffected, const Reescritura &r = {});
+    // Runs a query: `columnas` gets its columns, then `fila` each row as
+    // read. A script's leading statements run first; its last one gives the
+    // rows.
+    void lee(const QString &sql, const Reescritura &r, QList<Columna> &columnas,
+             const std::function<void(QVector<QVariant> &&fila)> &fila);
     // On the embedded database the transaction takes the file for writing
     // at once (BEGIN IMMEDIATE): two users who both read and then write
     // would otherwise find each other busy with no wait at all.
@@ -64,11 +97,15 @@ public:
     // list (SchemaColumns: catalog, schema, table, column; empty = any).
     void OpenSchema(int schema, const QVariantList &restrictions, Recordset &rs);
 
+    // What this database receives for a query, and the steps it runs for an
+    // action statement: the rewrites lee and Execute apply.
+    QStringList sentenciasPara(const QString &sql, const Reescritura &r = {}) const;
+    QList<PasoDeLote> pasosPara(const QString &sql, const Reescritura &r = {}) const;
+    // The statement as the synonyms `r` asks for leave it.
+    QString conSinonimos(const QString &sql, const Reescritura &r) const;
+
     // For the result sets opened on this connection.
-    QSqlDatabase &baseDatos() { return db_; }
-    // The statement as this database must receive it (the embedded
-    // dialect's translation; unchanged elsewhere).
-    QStringList sentenciasPara(const QString &sql) const;
+    QSqlDatabase &baseDatos();
     // Fills the error list from a failure and throws it as AppError.
     [[noreturn]] void fallo(const QString &descripcion, const QString &sqlState, long nativo,
                             long numero = -2147467259 /* provider failure */);
@@ -80,27 +117,31 @@ public:
     void EjecutaScriptEmbebido(const QString &script);
     // Throws (and lists) the failure of a statement run on this connection.
     [[noreturn]] void falloDeConsulta(const class QSqlQuery &q);
+    // The same for a failure SQLite told directly: its code and message.
+    [[noreturn]] void falloEmbebido(long nativo, const QString &texto);
     void exigeAbierta();
 
 private:
     void abreEmbebida(const QString &archivo);
     void abreOdbc(const QString &odbc);
     void ejecutaUna(const QString &sentencia, long &afectadas);
+    // Reads the query through its prepared shape; false when it must go the
+    // ordinary way.
+    bool leePreparada(const QString &sql, const Reescritura &r, QList<Columna> &columnas,
+                      const std::function<void(QVector<QVariant> &&)> &fila, class BitacoraSql &bitacora);
     [[noreturn]] void falloDeTransaccion(const QString &accion);
     // A failure because another user holds the embedded file.
     [[noreturn]] void falloPorOcupada();
     int esperaEmbebidaMs() const;
 
-    // What the translation knows of the embedded schema, read again when
-    // the schema changed (here or in another connection).
-    const EsquemaEmbebido &esquemaVigente() const;
-
-    QSqlDatabase db_;
+    // Behind a pointer so that only this library needs Qt Sql's headers.
+    std::unique_ptr<QSqlDatabase> db_;
     QString nombre_;
-    mutable EsquemaEmbebido esquema_;
-    mutable int versionEsquema_ = -1;
     QString connString_;
+    QString secreto_; // the password of connString_, kept out of the log
     QString defaultDatabase_;
-    Ado::Dialecto dialecto_ = Ado::Dialecto::SqlServer;
+    std::unique_ptr<Dialecto> dialecto_;
+    std::unique_ptr<ConsultasPreparadas> preparadas_;
+    bool esAdmin_ = true;
     QList<ErrorProveedor> errors_;
 };

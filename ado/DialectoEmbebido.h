@@ -1,15 +1,20 @@
 #pragma once
+#include "Dialecto.h"
+#include "EsquemaEmbebido.h"
 #include <QString>
 #include <QStringList>
 
-class EsquemaEmbebido;
 struct sqlite3;
 
-// What the embedded database needs to run the statements the program writes
-// for the server: the translation of their text and the collations and SQL
-// functions they rely on.
-class DialectoEmbebido {
+// The embedded database (SQLite): the statements the program writes for the
+// server translated into what SQLite accepts, with the collations and SQL
+// functions they rely on registered on each connection.
+class DialectoEmbebido : public Dialecto {
 public:
+    // `cn` gives the schema the translation reads; without it (or while it
+    // is closed) the translation knows no columns.
+    explicit DialectoEmbebido(const Connection *cn) : cn_(cn) {}
+
     // Registers on `db` the collations ES_CI and FECHA, the server's LIKE
     // (overriding the built-in), Unicode upper/lower and the server functions
     // the statements use. Throws AppError when SQLite refuses one.
@@ -29,4 +34,30 @@ public:
     // equality of a (trimmed) text column with a literal is also answered
     // from the column's lookup index (see ColacionesDeColumnas).
     static QStringList traduce(const QString &sql, const EsquemaEmbebido *esquema = nullptr);
+    // The same translation of a query that is one statement, its literals
+    // as parameters (PlantillaSql); nothing for several statements or code
+    // the masked form keeps aside.
+    static std::optional<PlantillaSql> plantillaDe(const QString &sql, const EsquemaEmbebido *esquema);
+
+    Ado::Dialecto tipo() const override { return Ado::Dialecto::Embebido; }
+    std::optional<QString> textoOdbc(const QString &) const override { return std::nullopt; }
+    // SQLite reads no other dialect: translated whatever `traducir` says.
+    QStringList consulta(const QString &sql, bool traducir) const override;
+    QList<PasoDeLote> lote(const QString &sql, bool traducir) const override;
+    std::optional<PlantillaSql> plantilla(const QString &sql) const override;
+    // A transaction takes the file for writing as it begins (BEGIN
+    // IMMEDIATE): already as serialisable as SQLite gets.
+    Aislamiento aislamientoDeGrabacion() const override { return {}; }
+    QString literalDeFecha(const QDateTime &fecha) const override;
+    QString nombreCitado(const QString &nombre) const override;
+    QVariant valorEnlazado(const QVariant &valor) const override;
+
+private:
+    // What the translation knows of the schema, read again when the schema
+    // changed (on this connection or another one).
+    const EsquemaEmbebido *esquemaVigente() const;
+
+    const Connection *cn_;
+    mutable EsquemaEmbebido esquema_;
+    mutable int versionEsquema_ = -1;
 };

@@ -61,33 +61,71 @@ void FiltroPorClave::aplica(int inicio, int cadenaIni, int columna, int operador
         aplicaAIgualdad(inicio, campo, sig(operador));
 }
 
+std::optional<QStringList> FiltroPorClave::derivados(bool lista, const QStringList &valores, bool &rangos)
+{
+    rangos = false;
+    if (!lista) {
+        const std::optional<ClaveDeBusqueda> clave = ClaveDeBusqueda::para(valores.value(0));
+        if (!clave)
+            return std::nullopt;
+        if (!clave->iguales.isEmpty())
+            return clave->iguales;
+        rangos = true;
+        QStringList limites;
+        for (const auto &[desde, hasta] : clave->rangos)
+            limites << desde << hasta;
+        return limites;
+    }
+    // Only a list whose keys are all whole (no ranges) gets one.
+    QStringList claves;
+    QSet<QString> vistas;
+    for (const QString &valor : valores) {
+        const std::optional<ClaveDeBusqueda> clave = ClaveDeBusqueda::para(valor);
+        if (!clave || clave->iguales.isEmpty())
+            return std::nullopt;
+        for (const QString &c : clave->iguales)
+            if (!vistas.contains(c)) {
+                vistas.insert(c);
+                claves << c;
+            }
+    }
+    return claves;
+}
+
 void FiltroPorClave::aplicaAIgualdad(int inicio, const QString &campo, int literal)
 {
     if (literal >= fin_ || !delimitaComparacion(ant(inicio), sig(literal)))
         return;
-    const std::optional<QString> valor = valorDe(literal);
+    qsizetype origen = -1;
+    const std::optional<QString> valor = valorDe(literal, &origen);
     if (!valor)
         return;
-    const std::optional<ClaveDeBusqueda> clave = ClaveDeBusqueda::para(*valor);
-    if (!clave)
+    bool rangos = false;
+    const std::optional<QStringList> claves = derivados(false, {*valor}, rangos);
+    if (!claves)
         return;
+    const qsizetype primera = literales_.size();
     QString condicion;
-    if (!clave->iguales.isEmpty()) {
-        condicion = enLista(campo, clave->iguales);
+    if (!rangos) {
+        condicion = enLista(campo, *claves);
     } else {
-        QStringList rangos;
-        for (const auto &[desde, hasta] : clave->rangos)
-            rangos << u'(' + campo + QStringLiteral(" >= ") + literalNuevo(desde) + QStringLiteral(" AND ") + campo
-                    + QStringLiteral(" < ") + literalNuevo(hasta) + u')';
-        condicion = u'(' + rangos.join(QStringLiteral(" OR ")) + u')';
+        QStringList partes;
+        for (qsizetype k = 0; k + 1 < claves->size(); k += 2) {
+            // One after the other: their places in the list are their order.
+            const QString desde = literalNuevo(claves->at(k));
+            const QString hasta = literalNuevo(claves->at(k + 1));
+            partes << u'(' + campo + QStringLiteral(" >= ") + desde + QStringLiteral(" AND ") + campo
+                    + QStringLiteral(" < ") + hasta + u')';
+        }
+        condicion = u'(' + partes.join(QStringLiteral(" OR ")) + u')';
     }
+    anota(false, {origen}, rangos, primera);
     pieza(inicio).antes += u'(';
     pieza(literal).despues += QStringLiteral(" AND ") + condicion + u')';
 }
 
 // "c IN ('a', 'b')": the keys of every value in one list, which SQLite
-// answers from the index as it would the IN list itself. Only a list of
-// literals whose keys are all whole (no ranges) gets it.
+// answers from the index as it would the IN list itself.
 void FiltroPorClave::aplicaALista(int inicio, const QString &campo, int abre)
 {
     if (!signo(abre, u'('))
@@ -95,28 +133,30 @@ void FiltroPorClave::aplicaALista(int inicio, const QString &campo, int abre)
     const int cierra = pieza(abre).pareja;
     if (cierra <= abre || cierra >= fin_ || !delimitaComparacion(ant(inicio), sig(cierra)))
         return;
-    QStringList claves;
-    QSet<QString> vistas;
+    QStringList valores;
+    std::vector<qsizetype> origen;
     for (int k = sig(abre);; k = sig(k)) {
-        const std::optional<QString> valor = valorDe(k);
+        qsizetype indice = -1;
+        const std::optional<QString> valor = valorDe(k, &indice);
         if (!valor)
             return;
-        const std::optional<ClaveDeBusqueda> clave = ClaveDeBusqueda::para(*valor);
-        if (!clave || clave->iguales.isEmpty())
-            return;
-        for (const QString &c : clave->iguales)
-            if (!vistas.contains(c)) {
-                vistas.insert(c);
-                claves << c;
-            }
+        valores << *valor;
+        origen.push_back(indice);
         k = sig(k);
         if (k == cierra)
             break;
         if (!signo(k, u','))
             return;
     }
+    bool rangos = false;
+    const std::optional<QStringList> claves = derivados(true, valores, rangos);
+    if (!claves)
+        return;
+    const qsizetype primera = literales_.size();
+    const QString condicion = enLista(campo, *claves);
+    anota(true, std::move(origen), rangos, primera);
     pieza(inicio).antes += u'(';
-    pieza(cierra).despues += QStringLiteral(" AND ") + enLista(campo, claves) + u')';
+    pieza(cierra).despues += QStringLiteral(" AND ") + condicion + u')';
 }
 
 QString FiltroPorClave::enLista(const QString &campo, const QStringList &claves)
@@ -128,25 +168,37 @@ QString FiltroPorClave::enLista(const QString &campo, const QStringList &claves)
 }
 
 // The value of a literal token: masked ones are in the list, '' is not.
-std::optional<QString> FiltroPorClave::valorDe(int literal) const
+std::optional<QString> FiltroPorClave::valorDe(int literal, qsizetype *indice) const
 {
     if (literal >= fin_ || pieza(literal).clase != Clase::Literal)
         return std::nullopt;
     const QStringView texto = txt(literal);
-    if (texto.size() <= 2)
+    if (texto.size() <= 2) {
+        if (indice)
+            *indice = -1;
         return QString();
+    }
     qsizetype k = -1;
     if (SqlLiteral::proximoLiteral(texto.toString(), 0, k) != 0 || k < 0 || k >= literales_.size())
         return std::nullopt;
+    if (indice)
+        *indice = k;
     return SqlLiteral::valorDe(literales_[k]);
 }
 
 // A new literal, masked like the statement's own so that nothing it holds
-// is read as code.
+// is read as code. An empty one stands as '' unless its place is noted: a
+// prepared statement binds another value there.
 QString FiltroPorClave::literalNuevo(const QString &valor)
 {
-    if (valor.isEmpty())
+    if (valor.isEmpty() && !claves_)
         return QStringLiteral("''");
     literales_.append(SqlLiteral::escapa(valor));
     return u'\'' + SqlLiteral::marcador(literales_.size() - 1) + u'\'';
+}
+
+void FiltroPorClave::anota(bool lista, std::vector<qsizetype> origen, bool rangos, qsizetype primera)
+{
+    if (claves_)
+        claves_->push_back({lista, std::move(origen), rangos, primera, literales_.size() - primera});
 }

@@ -1,6 +1,7 @@
 #include "OdbcConfig.h"
 #include "ArchivoIni.h"
 #include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 #include <utility>
 
@@ -84,6 +85,20 @@ QString llave(const QString &valor)
     QString v = valor;
     v.replace(u'}', QLatin1String("}}"));
     return u'{' + v + u'}';
+}
+
+QString sinSecretos(const QString &texto)
+{
+    static const QRegularExpression clave(
+        QStringLiteral("\\b(Pwd|Password)\\s*=\\s*(\"(?:[^\"]|\"\")*\"|\\{(?:[^}]|\\}\\})*\\}|[^;]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return QString(texto).replace(clave, QStringLiteral("\\1=****"));
+}
+
+QString secretoDe(const QString &connString)
+{
+    const QString pwd = valorDe(connString, QStringLiteral("Pwd"));
+    return pwd.isEmpty() ? valorDe(connString, QStringLiteral("Password")) : pwd;
 }
 
 QString aTextoOdbc(const QString &connString, const Controladores &c)

@@ -26,4 +26,11 @@ QString aTextoOdbc(const QString &connString, const Controladores &c = controlad
 
 // Braces a value for an ODBC text so that ';' or '}' in it cannot end it.
 QString llave(const QString &valor);
+
+// The text with the value of every password key (Pwd, Password) of the
+// connection texts in it as "****", quoted or braced as it may be.
+QString sinSecretos(const QString &texto);
+
+// The password a connection text carries; empty when it has none.
+QString secretoDe(const QString &connString);
 } // namespace OdbcConfig

@@ -3,16 +3,8 @@
 #include "Connection.h"
 #include "Moneda.h"
 #include "TiposColumna.h"
-#include <QDateTime>
-#include <cstdio>
 #include <QRegularExpression>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QSqlResult>
-#include <sqlite3.h>
 
 namespace {
 [[noreturn]] void sinFilaActual()
@@ -20,66 +12,6 @@ namespace {
     throw AppError(AppError::NoCurrentRecord,
                    QStringLiteral("BOF o EOF es verdadero, o el registro actual se eliminó. "
                                   "La operación requiere un registro actual."));
-}
-
-int tipoOdbc(const QSqlField &f)
-{
-    switch (f.metaType().id()) {
-    case QMetaType::Short: return Ado::SmallInt;
-    case QMetaType::Int: return Ado::Integer;
-    case QMetaType::LongLong: return Ado::BigInt;
-    case QMetaType::Double: return f.precision() == 4 ? Ado::Currency : Ado::Double;
-    case QMetaType::Bool: return Ado::Boolean;
-    case QMetaType::QDate: return Ado::DBDate;
-    case QMetaType::QDateTime: return Ado::DBTimeStamp;
-    case QMetaType::QTime: return Ado::DBTime;
-    case QMetaType::QByteArray: return Ado::VarBinary;
-    default: return Ado::VarWChar;
-    }
-}
-
-// Column descriptions of an embedded statement, from SQLite's own
-// knowledge of it (declared types, identity columns).
-QList<Columna> columnasEmbebidas(const QSqlQuery &q, sqlite3 *db)
-{
-    QList<Columna> cols;
-    const QSqlRecord rec = q.record();
-    sqlite3_stmt *st = nullptr;
-    if (q.result()) {
-        const QVariant h = q.result()->handle();
-        if (h.isValid())
-            st = *static_cast<sqlite3_stmt *const *>(h.constData());
-    }
-    for (int i = 0; i < rec.count(); ++i) {
-        Columna c;
-        c.nombre = rec.fieldName(i);
-        if (st && i < sqlite3_column_count(st)) {
-            const char *decl = sqlite3_column_decltype(st, i);
-            c.tipo = TiposColumna::tipoDeclarado(QString::fromUtf8(decl ? decl : ""), &c.tamano);
-            const char *tabla = sqlite3_column_table_name(st, i);
-            const char *origen = sqlite3_column_origin_name(st, i);
-            int autoinc = 0, pk = 0;
-            if (tabla && origen &&
-                sqlite3_table_column_metadata(db, sqlite3_column_database_name(st, i), tabla, origen, nullptr,
-                                              nullptr, nullptr, &pk, &autoinc) == SQLITE_OK)
-                c.identidad = autoinc != 0 || (pk != 0 && c.tipo == Ado::Integer);
-        } else {
-            c.tipo = Ado::Empty;
-        }
-        cols.append(c);
-    }
-    return cols;
-}
-
-QList<Columna> columnasOdbc(const QSqlQuery &q)
-{
-    QList<Columna> cols;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        const QSqlField f = rec.field(i);
-        cols.append({f.name(), tipoOdbc(f), f.length() > 0 ? long(f.length()) : 0L, f.isAutoValue()});
-    }
-    return cols;
 }
 } // namespace
 
@@ -102,40 +34,20 @@ void Recordset::exigeAbierto() const
         throw AppError(3704, QStringLiteral("La operación no se permite si el objeto está cerrado."));
 }
 
-void Recordset::Open(const QString &source, Connection &cn, int cursorType, int lockType, int)
+void Recordset::Open(const QString &source, Connection &cn, int cursorType, int lockType, int,
+                     const Reescritura &r)
 {
     if (abierto_)
         throw AppError(3705, QStringLiteral("La operación no se permite si el objeto está abierto."));
-    cn.exigeAbierta();
-    const QStringList sentencias = cn.sentenciasPara(source);
-    if (sentencias.isEmpty())
-        cn.fallo(QStringLiteral("La sentencia está vacía."), QStringLiteral("42000"), 0, AppError::CommandErrors);
-    // A script's leading statements run first; its last one gives the rows.
-    for (qsizetype i = 0; i + 1 < sentencias.size(); ++i) {
-        QSqlQuery accion(cn.baseDatos());
-        if (!accion.exec(sentencias[i]))
-            cn.falloDeConsulta(accion);
-    }
-    QSqlQuery q(cn.baseDatos());
-    q.setForwardOnly(true);
-    if (!q.exec(sentencias.last()))
-        cn.falloDeConsulta(q);
-    QList<Columna> cols = cn.Dialecto() == Ado::Dialecto::Embebido ? columnasEmbebidas(q, cn.sqlite())
-                                                                    : columnasOdbc(q);
+    QList<Columna> cols;
     QVector<QVector<QVariant>> filas;
-    const int n = int(cols.size());
     qsizetype leidas = 0;
-    while (q.next()) {
-        QVector<QVariant> fila(n);
-        for (int i = 0; i < n; ++i)
-            fila[i] = TiposColumna::convierte(q.value(i), cols[i].tipo);
+    cn.lee(source, r, cols, [&](QVector<QVariant> &&fila) {
         if (PorFila)
             PorFila(cols, fila, leidas++ == 0);
         else
             filas.append(std::move(fila));
-    }
-    if (q.lastError().isValid())
-        cn.falloDeConsulta(q);
+    });
     CursorType = cursorType;
     LockType = lockType;
     cargaDirecta(cols, std::move(filas), &cn, source);
@@ -321,54 +233,16 @@ void Recordset::CancelUpdate()
     nueva_.reset();
 }
 
-namespace {
-QString nombreCitado(const QString &n, Ado::Dialecto d)
-{
-    if (d == Ado::Dialecto::Oracle)
-        return u'"' + QString(n).replace(u'"', QLatin1String("\"\"")) + u'"';
-    return u'[' + QString(n).replace(u']', QLatin1String("]]")) + u']';
-}
-
-// "yyyy-MM-dd HH:mm:ss", written by hand: a save writes one per row.
-QString textoIso(const QDate &f, const QTime &h, bool conHora)
-{
-    char b[32];
-    const int n = conHora ? std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", f.year(), f.month(), f.day(),
-                                          h.hour(), h.minute(), h.second())
-                          : std::snprintf(b, sizeof b, "%04d-%02d-%02d", f.year(), f.month(), f.day());
-    return QString::fromLatin1(b, n);
-}
-
-QVariant paraEnlazar(const QVariant &v, Ado::Dialecto d)
-{
-    if (v.isNull())
-        return v;
-    if (v.typeId() == qMetaTypeId<Moneda>())
-        return v.value<Moneda>().aTextoPlano();
-    if (d == Ado::Dialecto::Embebido) {
-        if (v.typeId() == QMetaType::QDateTime) {
-            const QDateTime t = v.toDateTime();
-            return t.isValid() ? textoIso(t.date(), t.time(), true) : QVariant();
-        }
-        if (v.typeId() == QMetaType::QDate)
-            return v.toDate().isValid() ? textoIso(v.toDate(), {}, false) : QVariant();
-        if (v.typeId() == QMetaType::Bool)
-            return v.toBool() ? 1 : 0;
-    }
-    return v;
-}
-} // namespace
-
 void Recordset::Update()
 {
     exigeAbierto();
     if (!nueva_)
         return;
-    const Ado::Dialecto d = cn_->Dialecto();
+    const Dialecto &d = cn_->dialecto();
     QVariantList valores;
     for (int i = 0; i < columnas_.size(); ++i)
         if (asignados_[i])
-            valores.append(paraEnlazar(nueva_->at(i), d));
+            valores.append(d.valorEnlazado(nueva_->at(i)));
     // Rows appended one after another with the same columns share one
     // prepared statement.
     if (!insercion_ || columnasInsercion_ != asignados_) {
@@ -376,13 +250,13 @@ void Recordset::Update()
         for (int i = 0; i < columnas_.size(); ++i) {
             if (!asignados_[i])
                 continue;
-            nombres.append(nombreCitado(columnas_[i].nombre, d));
+            nombres.append(d.nombreCitado(columnas_[i].nombre));
             marcas.append(QStringLiteral("?"));
         }
         const QString sql = nombres.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(nombreCitado(tablaBase(), d))
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(d.nombreCitado(tablaBase()))
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(nombreCitado(tablaBase(), d), nombres.join(u','), marcas.join(u','));
+                                      .arg(d.nombreCitado(tablaBase()), nombres.join(u','), marcas.join(u','));
         insercion_ = std::make_unique<QSqlQuery>(cn_->baseDatos());
         columnasInsercion_.clear();
         if (!insercion_->prepare(sql))
@@ -401,9 +275,9 @@ void Recordset::Update()
         if (!columnas_[i].identidad || asignados_[i])
             continue;
         QVariant id = idInsertado;
-        if (!id.isValid() && d == Ado::Dialecto::SqlServer) {
+        if (const QString consulta = d.identidadInsertada(); !id.isValid() && !consulta.isEmpty()) {
             QSqlQuery ident(cn_->baseDatos());
-            if (ident.exec(QStringLiteral("SELECT @@IDENTITY")) && ident.next())
+            if (ident.exec(consulta) && ident.next())
                 id = ident.value(0);
         }
         fila[i] = TiposColumna::convierte(id, columnas_[i].tipo);

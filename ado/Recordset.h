@@ -1,5 +1,7 @@
 #pragma once
 #include "Ado.h"
+#include "Columna.h"
+#include "Reescritura.h"
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -10,14 +12,6 @@
 
 class Connection;
 class Recordset;
-
-// What a result set knows of one of its columns.
-struct Columna {
-    QString nombre;
-    int tipo = Ado::VarWChar;   // Ado::DataType
-    long tamano = 0;            // defined size; 0 when the database does not say
-    bool identidad = false;     // assigned by the database on insert
-};
 
 // A column of the current row (or of the row being added).
 class Field {
@@ -52,8 +46,10 @@ public:
     // a failure starts again from there.
     std::function<void(const QList<Columna> &columnas, const QVector<QVariant> &fila, bool primera)> PorFila;
 
+    // The connection rewrites the statement on its way (see Connection);
+    // `r` says what the caller wants less of.
     void Open(const QString &source, Connection &cn, int cursorType = Ado::OpenForwardOnly,
-              int lockType = Ado::LockReadOnly, int options = -1);
+              int lockType = Ado::LockReadOnly, int options = -1, const Reescritura &r = {});
     void Close();
     int State() const { return abierto_ ? Ado::StateOpen : Ado::StateClosed; }
     QString Source() const { return source_; }

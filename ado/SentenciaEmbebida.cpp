@@ -18,7 +18,7 @@ void SentenciaEmbebida::traduce()
             comparacion(i);
     }
     if (esquema_)
-        ColacionesDeColumnas(s_, t_, ini_, fin_, *esquema_, literales_).aplica();
+        ColacionesDeColumnas(s_, t_, ini_, fin_, *esquema_, literales_, claves_).aplica();
     // Row limits go last, after any COLLATE or condition given to the same operand.
     for (const auto &[pieza, texto] : limites_)
         t_[size_t(pieza)].despues += texto;

@@ -1,4 +1,5 @@
 #pragma once
+#include "PlantillaSql.h"
 #include "TramoSql.h"
 
 #include <QStringList>
@@ -14,9 +15,10 @@ class EsquemaEmbebido;
 // schema, column references get the collation of their column's kind.
 class SentenciaEmbebida : public TramoSql {
 public:
+    // `claves`: where the lookup-key conditions note their literals (FiltroPorClave).
     SentenciaEmbebida(QStringView s, std::vector<PiezaSql> &t, int ini, int fin, const EsquemaEmbebido *esquema,
-                      QStringList &literales)
-        : TramoSql(s, t, ini, fin), esquema_(esquema), literales_(literales)
+                      QStringList &literales, std::vector<PlantillaSql::Claves> *claves = nullptr)
+        : TramoSql(s, t, ini, fin), esquema_(esquema), literales_(literales), claves_(claves)
     {
     }
 
@@ -32,5 +34,6 @@ private:
 
     const EsquemaEmbebido *esquema_;
     QStringList &literales_;
+    std::vector<PlantillaSql::Claves> *claves_;
     std::vector<std::pair<int, QString>> limites_;
 };

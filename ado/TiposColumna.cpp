@@ -3,6 +3,7 @@
 #include "Moneda.h"
 #include <QDateTime>
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 namespace TiposColumna {
 
@@ -143,6 +144,28 @@ QVariant convierte(const QVariant &crudo, int tipo)
     }
     default: return crudo;
     }
+}
+
+QList<Columna> columnasDe(sqlite3_stmt *st)
+{
+    QList<Columna> cols;
+    sqlite3 *db = sqlite3_db_handle(st);
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        Columna c;
+        c.nombre = QString::fromUtf8(sqlite3_column_name(st, i)).remove(u'"');
+        const char *decl = sqlite3_column_decltype(st, i);
+        c.tipo = tipoDeclarado(QString::fromUtf8(decl ? decl : ""), &c.tamano);
+        const char *tabla = sqlite3_column_table_name(st, i);
+        const char *origen = sqlite3_column_origin_name(st, i);
+        int autoinc = 0, pk = 0;
+        if (tabla && origen &&
+            sqlite3_table_column_metadata(db, sqlite3_column_database_name(st, i), tabla, origen, nullptr, nullptr,
+                                          nullptr, &pk, &autoinc) == SQLITE_OK)
+            c.identidad = autoinc != 0 || (pk != 0 && c.tipo == Ado::Integer);
+        cols.append(c);
+    }
+    return cols;
 }
 
 } // namespace TiposColumna

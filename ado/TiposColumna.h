@@ -1,5 +1,9 @@
 #pragma once
+#include "Columna.h"
+#include <QList>
 #include <QVariant>
+
+struct sqlite3_stmt;
 
 // How a database column's declared type and stored value become the types
 // the programs read: currency as Moneda, dates as QDate/QDateTime.
@@ -13,4 +17,8 @@ std::optional<QDateTime> fechaDeTexto(const QString &texto);
 bool esFecha(int tipoAdo);
 bool esTexto(int tipoAdo);
 bool esNumero(int tipoAdo);
+// The columns of an embedded statement, from SQLite's own knowledge of it:
+// names (without double quotes, as Qt gives them), declared types and
+// sizes, identity columns.
+QList<Columna> columnasDe(sqlite3_stmt *st);
 } // namespace TiposColumna

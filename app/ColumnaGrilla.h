@@ -2,14 +2,13 @@
 #include "Texto.h"
 #include <QString>
 
-// What the entry grid knows of one of its columns.
+// What the entry grid knows of one of its columns. Whether a column may be
+// typed in a given line is the lines' model's rule, not a column's state.
 struct ColumnaGrilla {
     QString Titulo;
     QString Tabla;   // table offered by the lookup in this column; empty when none
     QString Campo;   // the column's value, copied into the editor's DataField
     int Ancho = 0;   // characters: the column's width and the editor's limit
-    bool Habilitada = false; // may be edited in the current row
-    bool Requerida = false;  // Enter on an empty cell opens the editor
 
     // The debit and credit columns hold amounts.
     static bool esImporte(const QString &campo)

@@ -22,7 +22,8 @@
 #include <QVBoxLayout>
 
 FrmMa_ModeloSD::FrmMa_ModeloSD(Servicios servicios, QWidget *parent)
-    : QWidget(parent), s_(servicios), cuentas_(servicios.db)
+    : QWidget(parent), Lineas([this](const QString &cuenta) { return tieneDigito(cuenta); }), s_(servicios),
+      cuentas_(servicios.db), almacen_(servicios.db)
 {
     setObjectName(QStringLiteral("FrmMa_ModeloSD"));
     setWindowTitle(Titulo);
@@ -37,6 +38,8 @@ FrmMa_ModeloSD::~FrmMa_ModeloSD()
     for (TextBox *t : findChildren<TextBox *>())
         t->desconecta();
     FGModelo->desconecta();
+    // The lines go before the grid that shows them.
+    FGModelo->setModel(nullptr);
 }
 
 void FrmMa_ModeloSD::construyeControles()
@@ -74,9 +77,10 @@ void FrmMa_ModeloSD::construyeControles()
 
     FGModelo = new FlexGrid(this);
     FGModelo->setObjectName(QStringLiteral("FGModelo"));
+    FGModelo->setModel(&Lineas);
     layout->addWidget(FGModelo, 1);
 
-    // The totals sit under the debit and credit columns (placed by ubicaEditor).
+    // The totals sit under the debit and credit columns (placed by ubicaTotales).
     auto *filaTotales = new QWidget(this);
     filaTotales->setObjectName(QStringLiteral("filaTotales"));
     filaTotales->setFixedHeight(fontMetrics().height() + 12);
@@ -91,8 +95,9 @@ void FrmMa_ModeloSD::construyeControles()
         txtTotal.append(t);
     }
 
-    // The editor is laid over the grid's current cell, above it.
-    BrwTxt.append(new TextBox(QStringLiteral("BrwTxt"), 0, this));
+    // The editor is laid over the grid's current cell, in the grid: it
+    // scrolls with the rows and never strays outside them.
+    BrwTxt.append(new TextBox(QStringLiteral("BrwTxt"), 0, FGModelo->viewport()));
     BrwTxt[0]->hide();
     BrwTxt[0]->setFrame(false);
     BrwTxt[0]->setBackColor(0xE0FFFF); // light yellow: the cell being typed
@@ -147,7 +152,10 @@ void FrmMa_ModeloSD::conectaEventos()
     FGModelo->GotFocus = [this] { corre(QStringLiteral("FGModelo_GotFocus"), [&] { FGModelo_GotFocus(); }); };
     FGModelo->Scroll = [this] { corre(QStringLiteral("FGModelo_Scroll"), [&] { FGModelo_Scroll(); }); };
     FGModelo->installEventFilter(this);
-    connect(FGModelo->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ubicaEditor(); });
+    connect(FGModelo->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        ubicaEditor();
+        ubicaTotales();
+    });
 }
 
 bool FrmMa_ModeloSD::eventFilter(QObject *objeto, QEvent *evento)
@@ -173,8 +181,9 @@ bool FrmMa_ModeloSD::Form_Load()
     s_.db.utilidades().PreparaVentana(this);
     Tabla = QStringLiteral("MA_MODELOS");
     Generar(Tabla);
-    Controles::PreparaControles(BrwTxt, Tabla, s_.db.gCnn);
-    Controles::PreparaControles(txtFields, Tabla, s_.db.gCnn);
+    const QHash<QString, int> anchos = almacen_.anchos();
+    Controles::PreparaControles(BrwTxt, anchos);
+    Controles::PreparaControles(txtFields, anchos);
     UtilVex1->setCerrarenabled(true);
     UtilVex1->setNuevoenabled(true);
     UtilVex1->setPlanillaenabled(true);
@@ -189,7 +198,7 @@ void FrmMa_ModeloSD::ajustaAncho()
 {
     // Wide enough to show every column of the grid without scrolling.
     int columnas = 0;
-    for (int c = 0; c < FGModelo->columnCount(); ++c)
+    for (int c = 0; c < FGModelo->Cols(); ++c)
         columnas += FGModelo->isColumnHidden(c) ? 0 : FGModelo->columnWidth(c);
     const QMargins m = layout()->contentsMargins();
     const int ancho = columnas + FGModelo->verticalScrollBar()->sizeHint().width() + 2 * FGModelo->frameWidth() +
@@ -205,13 +214,11 @@ void FrmMa_ModeloSD::Form_KeyDown(int &keyCode, int)
 
 void FrmMa_ModeloSD::LimpiaPantalla()
 {
-    ModoNuevo = false;
-    ModoBorrar = false;
-    ModoModificar = false;
+    modo_ = Modo::Ninguno;
     Controles::LimpiaControles(this);
     Label2->clear();
     HabilitaEdicion(false);
-    Lineas = QVector<Linea>(1);
+    Lineas.reinicia({});
     firmaCargada_.clear();
     subdiarioConfirmado_.reset();
     cuentas_.olvida();
@@ -228,10 +235,10 @@ void FrmMa_ModeloSD::HabilitaEdicion(bool lineas)
         t->setEnabled(!lineas);
     // Saving and deleting need lines; deleting, a stored template.
     UtilVex1->setGrabarenabled(lineas);
-    UtilVex1->setBorrarenabled(lineas && ModoModificar);
+    UtilVex1->setBorrarenabled(lineas && ModoModificar());
     UtilVex1->setReporteenabled(false);
     if (!lineas) {
-        BrwTxt[0]->hide();
+        cierraEditor();
         return;
     }
     FGModelo->setRow(1);
@@ -245,7 +252,7 @@ void FrmMa_ModeloSD::Form_Unload(int &)
     if (descargado_)
         return;
     descargado_ = true;
-    Lineas.clear();
+    Lineas.reinicia({});
     hide();
     // Closing cannot be refused: every window closes and the process ends.
     QApplication::closeAllWindows();
@@ -263,6 +270,7 @@ void FrmMa_ModeloSD::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     ubicaEditor();
+    ubicaTotales();
 }
 
 TextBox *FrmMa_ModeloSD::campoSubdiario() const
@@ -270,10 +278,20 @@ TextBox *FrmMa_ModeloSD::campoSubdiario() const
     return txtFields[Controles::BuscaIndiceCampo(QStringLiteral("TIPO_REG"), txtFields)];
 }
 
-void FrmMa_ModeloSD::avisa(const QString &mensaje)
+AlmacenModelos::Clave FrmMa_ModeloSD::clave() const
 {
-    HayError = true;
+    return {campoSubdiario()->Text(), txtFields[0]->Text()};
+}
+
+int FrmMa_ModeloSD::FGModeloRow() const
+{
+    return FGModelo->Row();
+}
+
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::rechaza(const QString &mensaje)
+{
     s_.db.dialogs().MsgBox(mensaje, Msg::OkOnly | Msg::Exclamation, Textos::AvisoOperador);
+    return Veredicto::Rechazado;
 }
 
 void FrmMa_ModeloSD::enfoca(TextBox *campo)

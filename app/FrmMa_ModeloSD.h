@@ -1,22 +1,18 @@
 #pragma once
+#include "AlmacenModelos.h"
 #include "ColumnaGrilla.h"
 #include "CuentasDelModelo.h"
 #include "Linea.h"
-#include "Recordset.h"
-#include <QDateTime>
+#include "ModeloLineas.h"
 #include <QList>
 #include <QStringList>
-#include <QVector>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <optional>
 
-class AppError;
 class Contable;
 class DB_Dll;
 class FlexGrid;
-class Lib_ClsCons3;
 class Moneda;
 class QLStuffContable;
 class QLabel;
@@ -25,8 +21,10 @@ class UtilVex;
 
 // The program's working screen: the template journal entries of a
 // sub-journal. A header (sub-journal and name), the entry grid with its
-// in-cell editor and running totals, and the toolbar. The class is split by
-// concern: storage, grid, events, validation and commands each have a file.
+// in-cell editor and running totals, and the toolbar. The template's lines
+// live once, in the model the grid shows; its storage is AlmacenModelos.
+// The class is split by concern: storage, grid, events, validation and
+// commands each have a file.
 class FrmMa_ModeloSD : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +34,10 @@ public:
         DB_Dll &db;
         Contable &contable;
     };
+    // What the screen is doing with the template on it.
+    enum class Modo { Ninguno, Nuevo, Modificar, Borrar };
+    // What a validation or a save says of what it was given.
+    enum class Veredicto { Aceptado, Rechazado };
 
     explicit FrmMa_ModeloSD(Servicios servicios, QWidget *parent = nullptr);
     ~FrmMa_ModeloSD() override;
@@ -51,19 +53,23 @@ public:
     QList<TextBox *> txtTotal;  // 0 debit, 1 credit
 
     // ---- Screen state ----
-    Recordset RsModelo;
     QString Tabla;
-    QVector<Linea> Lineas;
+    ModeloLineas Lineas;
     int FilaActual = 0;
-    bool ModoNuevo = false;
-    bool ModoModificar = false;
-    bool ModoBorrar = false;
     bool Grabando = false;
-    bool HayError = false;
     bool DatosCargados = false;
     int CampoActivo = -2;
     int EditorActivo = -2;
-    std::array<ColumnaGrilla, 6> Columnas;
+
+    bool ModoNuevo() const { return modo_ == Modo::Nuevo; }
+    bool ModoModificar() const { return modo_ == Modo::Modificar; }
+    bool ModoBorrar() const { return modo_ == Modo::Borrar; }
+    // The last validation refused its value, or the last save failed.
+    bool HayError() const { return veredicto_ == Veredicto::Rechazado; }
+    // The grid's column c, and whether it may be typed in the current line.
+    const ColumnaGrilla &Columna(int c) const { return Lineas.columna(c); }
+    bool Habilitada(int c) const { return Lineas.editable(FGModeloRow(), c); }
+    bool Requerida(int c) const { return Lineas.requerida(FGModeloRow(), c); }
 
     // ---- Lifecycle ----
     // The session, the screen's icon and style, then its own set-up.
@@ -85,9 +91,8 @@ public:
     // Answers false when the template could not be read (the failure was
     // reported); the screen then keeps no part of it.
     bool CargaModelo(const QString &nombre, const QString &subdiario);
-    // The outcome is left in HayError, as the save's is.
-    void AsignarDatos();
-    void ActualizaDatos();
+    Veredicto AsignarDatos();
+    Veredicto ActualizaDatos();
 
     // ---- Grid ----
     void MsFlex_Inicializa();
@@ -99,14 +104,13 @@ public:
     void Asiento_BlanqueaLinea(int n);
     void Asiento_EliminaLinea(int n);
     void LimpiaLineas();
-    void CalculaTotales(Moneda &debe, Moneda &haber);
-    void ActualizaTotales(QString &mensaje);
+    void CalculaTotales(Moneda &debe, Moneda &haber) const;
     void ActualizaTotales();
     int FiltraTecla(int keyAscii) const;
 
     // ---- Validation ----
-    void ValidaCampo(TextBox *control, int indice);
-    void CuentaRepetida(const QString &cuenta, QString &linea, bool &repetida);
+    Veredicto ValidaCampo(TextBox *control, int indice);
+    void CuentaRepetida(const QString &cuenta, QString &linea, bool &repetida) const;
 
     // ---- Events ----
     void FGModelo_Click();
@@ -137,50 +141,41 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    // What a save finds stored under the template's name: each row whole,
-    // and the latest time stamp among them.
-    struct Guardado {
-        QStringList filas;
-        QDateTime ultima;
-    };
-    enum class Resultado { Grabado, Fallido, Ajeno };
-
     void construyeControles();
     void ajustaAncho();
     void conectaEventos();
+    int FGModeloRow() const;
     TextBox *campoSubdiario() const;
-    bool usaDigito() const { return conDigito_; }
+    AlmacenModelos::Clave clave() const;
+    bool usaDigito() const { return Lineas.conDigito(); }
     bool tieneDigito(const QString &cuenta);
-    void avisa(const QString &mensaje);
+    // Shows a refusal; its verdict.
+    Veredicto rechaza(const QString &mensaje);
     void seleccionaTodo(TextBox *campo);
     // Gives the field the focus; its GotFocus runs also when it had it.
     void enfoca(TextBox *campo);
-    // Validation of each field; each leaves HayError set when it refused.
-    void validaCuenta(TextBox *control, QString valor);
-    void validaDigito(TextBox *control, const QString &valor);
-    void validaImporte(TextBox *control, const QString &valor, bool debe);
-    void validaNombre(TextBox *control, const QString &valor);
-    void validaSubdiario(const QString &valor);
-    void fallaSiNoPudoBuscar();
+    // Validation of each field.
+    Veredicto validaCuenta(TextBox *control, QString valor);
+    Veredicto validaDigito(TextBox *control, const QString &valor);
+    Veredicto validaImporte(TextBox *control, const QString &valor, bool debe);
+    Veredicto validaNombre(TextBox *control, const QString &valor);
+    Veredicto validaSubdiario(const QString &valor);
     // The save: checks, then writes in one transaction what is on screen.
-    bool grabaModelo();
-    bool verificaModelo();
-    bool muestraRechazo(int linea, int columna, const QString &mensaje);
-    Resultado escribeModelo(Guardado &guardado);
-    Guardado leeGuardado(const QString &nombre, const QString &subdiario);
-    int preguntaPorAjeno(const Guardado &guardado);
+    Veredicto grabaModelo();
+    Veredicto verificaModelo();
+    Veredicto muestraRechazo(int linea, int columna, const QString &mensaje);
+    int preguntaPorAjeno(const AlmacenModelos::Guardado &guardado);
     void recargaModelo();
-    bool tieneLineas() const;
-    bool borraSinLineas();
-    bool borraModelo();
-    bool ejecutaBaja();
+    Veredicto borraSinLineas();
+    Veredicto borraModelo();
+    Veredicto ejecutaBaja();
+    void informaConversion(const AlmacenModelos::Posicion &donde);
     // Closes the in-cell editor without taking its text: the cell shows
     // what the line holds.
     void cierraEditor();
-    void informaConversion(int linea, const QString &columna);
     void ubicaEditor();
+    void ubicaTotales();
     void actualizaConsulta(bool conTabla);
-    void textoDelEditorALaCelda();
     // Keys that confirm the cell being typed (Up and Down too).
     static bool confirmaCelda(int keyCode, int shift);
     void vuelveDeVentana();
@@ -188,14 +183,13 @@ private:
 
     Servicios s_;
     CuentasDelModelo cuentas_;
+    AlmacenModelos almacen_;
+    Modo modo_ = Modo::Ninguno;
+    Veredicto veredicto_ = Veredicto::Aceptado;
     QLabel *lblTotales_ = nullptr;
-    bool conDigito_ = false;
     bool descargado_ = false;
     bool confirmando_ = false; // the editor's own confirmation is moving on
     bool navegando_ = false;   // the grid's cursor is being moved by a key
-    // The line and column being written while a save runs, for its messages.
-    int lineaGrabada_ = 0;
-    QString columnaGrabada_;
     // The template's stored rows as they were read: a save that finds others
     // knows someone else wrote it meanwhile.
     QStringList firmaCargada_;

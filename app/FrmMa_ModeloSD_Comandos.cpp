@@ -20,9 +20,7 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
     const QString c = comando.toUpper();
     if (c == QLatin1String("NUEVO")) {
         LimpiaPantalla();
-        ModoNuevo = true;
-        ModoBorrar = false;
-        ModoModificar = false;
+        modo_ = Modo::Nuevo;
         HabilitaEdicion(false);
         enfoca(txtFields[0]);
     } else if (c == QLatin1String("BORRAR")) {
@@ -30,15 +28,10 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
                                              Textos::TituloBaja);
         if (r != Msg::Yes)
             return;
-        ModoNuevo = false;
-        ModoBorrar = true;
-        ModoModificar = false;
-        HayError = false;
-        ActualizaDatos();
-        if (HayError) {
+        modo_ = Modo::Borrar;
+        if (ActualizaDatos() == Veredicto::Rechazado) {
             // The delete failed and was reported: the template stays on screen.
-            ModoBorrar = false;
-            ModoModificar = true;
+            modo_ = Modo::Modificar;
             return;
         }
         DatosCargados = false;
@@ -51,20 +44,17 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         // saved, and a value refused there is refused again: the screen then
         // stays as it is. Anything else the user left behind (a refusal
         // abandoned with Escape, a failed save) is no reason not to save.
-        if (BrwTxt[0]->Visible() && (HayError || BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()))
-            ValidaCampo(BrwTxt[0], 0);
-        else
-            HayError = false;
-        if (!HayError) {
+        Veredicto v = Veredicto::Aceptado;
+        if (BrwTxt[0]->Visible() && (HayError() || BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()))
+            v = ValidaCampo(BrwTxt[0], 0);
+        if (v == Veredicto::Aceptado) {
             cierraEditor();
-            ActualizaDatos();
+            v = ActualizaDatos();
         }
-        if (!HayError) {
+        if (v == Veredicto::Aceptado) {
             DatosCargados = false;
             LimpiaPantalla();
-            ModoNuevo = true;
-            ModoBorrar = false;
-            ModoModificar = false;
+            modo_ = Modo::Nuevo;
             Generar(Tabla);
             seleccionaTodo(campoSubdiario());
         }
@@ -73,14 +63,15 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         const QString s = campoSubdiario()->Text().trimmed();
         if (s.isEmpty())
             return;
-        Planilla::MuestraPlanilla(
-            s_.db.Reescribe(QStringLiteral("SELECT MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.CUENTA, "
-                           "MA_CUENTAS.DV,MA_MODELOS.[DEBE-HABER],MA_MODELOS.DETALLE,MA_MODELOS.IMPORTE FROM "
-                           "MA_MODELOS,MA_CUENTAS WHERE LTRIM(RTRIM(MA_MODELOS.CUENTA)) = "
-                           "LTRIM(RTRIM(MA_CUENTAS.CODIGO)) AND LTRIM(RTRIM(MA_MODELOS.TIPO_REG)) = '") +
-                SqlLiteral::escapa(s) +
-                QStringLiteral("' ORDER BY MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.SECUENCIA")),
-            s_.db.gCnn, Textos::TituloPlanilla, s_.db.dialogs(), this);
+        AlmacenModelos::Listado l;
+        try {
+            l = almacen_.listado(s);
+        } catch (const AppError &e) {
+            // A listing that cannot be read is said, and shows no window.
+            s_.db.dialogs().MsgBox(e.Description, Msg::OkOnly | Msg::Critical, Textos::TituloPlanilla);
+            return;
+        }
+        Planilla::MuestraPlanilla(l.columnas, l.filas, Textos::TituloPlanilla, s_.db.dialogs(), this);
         vuelveDeVentana();
     } else if (c == QLatin1String("CONSULTAR")) {
         ConsultaCampo();

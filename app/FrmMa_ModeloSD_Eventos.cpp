@@ -32,8 +32,7 @@ void FrmMa_ModeloSD::FGModelo_Click()
 {
     CampoActivo = -2;
     EditorActivo = 0;
-    const ColumnaGrilla &c = Columnas[FGModelo->Col()];
-    actualizaConsulta(c.Habilitada && !c.Tabla.trimmed().isEmpty());
+    actualizaConsulta(Habilitada(FGModelo->Col()) && !Columna(FGModelo->Col()).Tabla.trimmed().isEmpty());
 }
 
 void FrmMa_ModeloSD::FGModelo_DblClick()
@@ -52,7 +51,7 @@ void FrmMa_ModeloSD::FGModelo_EnterCell()
 {
     CampoActivo = -2;
     EditorActivo = 0;
-    actualizaConsulta(!Columnas[FGModelo->Col()].Tabla.trimmed().isEmpty());
+    actualizaConsulta(!Columna(FGModelo->Col()).Tabla.trimmed().isEmpty());
     if (FGModelo->Row() != FilaActual)
         MuestraLinea(FilaActual);
     FilaActual = FGModelo->Row();
@@ -60,26 +59,16 @@ void FrmMa_ModeloSD::FGModelo_EnterCell()
     MuestraLinea(FilaActual);
 }
 
-void FrmMa_ModeloSD::textoDelEditorALaCelda()
-{
-    const QString t = BrwTxt[0]->Text();
-    const bool importe = ColumnaGrilla::esImporte(Columnas[FGModelo->Col()].Campo);
-    Moneda m;
-    FGModelo->setText(importe && Importe::lee(t, m) == Importe::Error::Ninguno ? Importe::formato(m) : t);
-}
-
 void FrmMa_ModeloSD::FGModelo_GotFocus()
 {
     CampoActivo = -2;
     EditorActivo = 0;
-    actualizaConsulta(!Columnas[FGModelo->Col()].Tabla.trimmed().isEmpty());
+    actualizaConsulta(!Columna(FGModelo->Col()).Tabla.trimmed().isEmpty());
     if (!BrwTxt[0]->Visible())
         return;
     if (confirmando_) {
         // The editor's value was just confirmed: it only closes.
-        textoDelEditorALaCelda();
-        BrwTxt[0]->clear();
-        BrwTxt[0]->hide();
+        cierraEditor();
         return;
     }
     // The user left the editor for the grid (a click, Shift+Tab): what was
@@ -92,13 +81,10 @@ void FrmMa_ModeloSD::FGModelo_LeaveCell()
 {
     if (!BrwTxt[0]->Visible())
         return;
-    textoDelEditorALaCelda();
+    // What was typed is confirmed as the cell is left. The cell shows what
+    // the line holds then: the value, or, refused, the line as it was.
     ValidaCampo(BrwTxt[0], 0);
-    BrwTxt[0]->clear();
-    BrwTxt[0]->hide();
-    // A refused value leaves the line as it was, and the cell shows that.
-    if (HayError)
-        MuestraLinea(FilaActual);
+    cierraEditor();
 }
 
 void FrmMa_ModeloSD::FGModelo_Scroll()
@@ -162,8 +148,7 @@ void FrmMa_ModeloSD::BrwTxt_KeyDown(int i, int keyCode, int shift)
         return;
     confirmando_ = true;
     Controles::ProcesaTecla(BrwTxt[i], Teclas::Enter);
-    ValidaCampo(BrwTxt[i], i);
-    if (!HayError) {
+    if (ValidaCampo(BrwTxt[i], i) == Veredicto::Aceptado) {
         // The value is in the line: the editor closes before the cursor
         // moves, so leaving the cell never confirms it a second time (a
         // message box shown meanwhile may keep the grid from the focus).
@@ -198,8 +183,7 @@ void FrmMa_ModeloSD::txtFields_KeyDown(int i, int keyCode, int shift)
 {
     if (!Controles::EsTeclaConfirma(keyCode, shift))
         return;
-    ValidaCampo(txtFields[i], i);
-    if (!HayError && i == 1)
+    if (ValidaCampo(txtFields[i], i) == Veredicto::Aceptado && i == 1)
         Controles::PasaAlSiguiente(keyCode, shift, txtFields[i]);
 }
 

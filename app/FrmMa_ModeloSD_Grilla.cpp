@@ -19,41 +19,30 @@
 
 void FrmMa_ModeloSD::MsFlex_Inicializa()
 {
-    conDigito_ = Texto::iguales(s_.contable.ParametroContable(QStringLiteral("USADIGITOVERIFICADOR")).trimmed(),
-                                QStringLiteral("SI"));
-    BrwTxt[0]->hide();
+    const bool dv = Texto::iguales(
+        s_.contable.ParametroContable(QStringLiteral("USADIGITOVERIFICADOR")).trimmed(), QStringLiteral("SI"));
+    cierraEditor();
     BrwTxt[0]->clear();
     EditorActivo = 0;
-    const bool dv = conDigito_;
-    Columnas = {{
-        {QStringLiteral("Linea"), {}, {}, 5, false, false},
-        {QStringLiteral("Cuenta"), QStringLiteral("MA_CUENTAS"), QStringLiteral("CUENTA"), 15, false, true},
-        {QStringLiteral("Dv"), QStringLiteral("MA_CUENTAS"), QStringLiteral("DV"), dv ? 3 : 0, false, dv},
-        {QStringLiteral("Descripción"), {}, {}, dv ? 45 : 50, false, false},
-        {QStringLiteral("Debe              "), {}, QStringLiteral("DEBE"), 13, false, false},
-        {QStringLiteral("Haber             "), {}, QStringLiteral("HABER"), 13, false, false},
-    }};
+    Lineas.defineColumnas({{
+                              {QStringLiteral("Linea"), {}, {}, 5},
+                              {QStringLiteral("Cuenta"), QStringLiteral("MA_CUENTAS"), QStringLiteral("CUENTA"), 15},
+                              {QStringLiteral("Dv"), QStringLiteral("MA_CUENTAS"), QStringLiteral("DV"), dv ? 3 : 0},
+                              {QStringLiteral("Descripción"), {}, {}, dv ? 45 : 50},
+                              {QStringLiteral("Debe              "), {}, QStringLiteral("DEBE"), 13},
+                              {QStringLiteral("Haber             "), {}, QStringLiteral("HABER"), 13},
+                          }},
+                          dv);
+    // The grid shows what the lines hold: they were emptied by the reset.
     FGModelo->Clear();
-    FGModelo->setCols(int(Columnas.size()));
     FGModelo->setRows(20);
-    FGModelo->setCol(0);
-    FGModelo->setRow(0);
-    FGModelo->FillStyle = 1;
-    for (int c = 0; c < int(Columnas.size()); ++c) {
-        FGModelo->setCol(c);
+    for (int c = 0; c < FGModelo->Cols(); ++c) {
         const bool oculta = c == 2 && !dv;
-        FGModelo->setColWidth(c, oculta ? 0 : (Columnas[c].Ancho + 1) * 80);
-        FGModelo->setColAlignment(c, ColumnaGrilla::esImporte(Columnas[c].Campo) ? 8 : 1);
-        FGModelo->setTextMatrix(0, c, Columnas[c].Titulo);
+        FGModelo->setColWidth(c, oculta ? 0 : (Columna(c).Ancho + 1) * 80);
+        FGModelo->setColAlignment(c, ColumnaGrilla::esImporte(Columna(c).Campo) ? 8 : 1);
     }
-    for (int r = 1; r < FGModelo->Rows(); ++r) {
-        FGModelo->setTextMatrix(r, 0, QString::number(r));
-        for (int c = 1; c < FGModelo->Cols(); ++c)
-            FGModelo->setTextMatrix(r, c, QString());
-    }
-    FGModelo->setTopRow(1);
     FilaActual = 0;
-    ubicaEditor();
+    ubicaTotales();
 }
 
 bool FrmMa_ModeloSD::tieneDigito(const QString &cuenta)
@@ -63,74 +52,37 @@ bool FrmMa_ModeloSD::tieneDigito(const QString &cuenta)
 
 void FrmMa_ModeloSD::MuestraLinea(int n)
 {
-    Columnas[1].Habilitada = true;
+    // What a line shows and which of its cells may be typed are the lines'
+    // own: the grid only has to hold the row and draw it again.
     if (n <= 0 || n >= Lineas.size())
         return;
     if (n >= FGModelo->Rows())
         FGModelo->setRows(n + 1);
-    const Linea &l = Lineas[n];
-    FGModelo->setTextMatrix(n, 0, QString::number(n));
-    FGModelo->setTextMatrix(n, 1, l.Cuenta.trimmed());
-    FGModelo->setTextMatrix(n, 2, l.DV.trimmed());
-    FGModelo->setTextMatrix(n, 3, l.Descripcion.trimmed());
-    FGModelo->setTextMatrix(n, 4, Importe::formato(l.Debe));
-    FGModelo->setTextMatrix(n, 5, Importe::formato(l.Haber));
-
-    const bool conCuenta = !l.vacia();
-    if (!conCuenta) {
-        for (int i = 2; i <= 5; ++i)
-            Columnas[i].Habilitada = false;
-    } else if (!usaDigito()) {
-        Columnas[2].Habilitada = false;
-        for (int i = 3; i <= 5; ++i)
-            Columnas[i].Habilitada = true;
-    } else if (tieneDigito(l.Cuenta)) {
-        Columnas[2].Habilitada = true;
-        for (int i = 3; i <= 5; ++i)
-            Columnas[i].Habilitada = !Linea::enBlanco(l.DV);
-    } else {
-        Columnas[2].Habilitada = false;
-        Columnas[2].Requerida = false;
-        for (int i = 3; i <= 5; ++i)
-            Columnas[i].Habilitada = true;
-    }
-    if (!conCuenta)
-        return;
-    // A line holds one amount: the other side is closed while it has one.
-    // A zero on the other side (the totals write it) closes nothing, so the
-    // amount typed stays correctable.
-    if (Importe::conValor(l.Debe))
-        Columnas[5].Habilitada = false;
-    if (Importe::conValor(l.Haber)) {
-        Columnas[4].Habilitada = false;
-        Columnas[3].Habilitada = false;
-        return;
-    }
-    Columnas[3].Habilitada = false;
+    Lineas.redibuja(n);
 }
 
 void FrmMa_ModeloSD::Brw_Propiedades(double columna)
 {
-    const int c = qBound(0, int(std::lround(columna)), int(Columnas.size()) - 1);
+    const int c = qBound(0, int(std::lround(columna)), ModeloLineas::Columnas - 1);
     TextBox *e = BrwTxt[0];
-    e->DataField = Columnas[c].Campo;
-    e->setEnabled(Columnas[c].Habilitada);
+    e->DataField = Columna(c).Campo;
+    e->setEnabled(Habilitada(c));
     // An amount is not cut to the column's width: a digit too many is
     // refused as such, never dropped unseen.
-    e->setMaxLength(ColumnaGrilla::esImporte(Columnas[c].Campo) ? 0 : Columnas[c].Ancho);
-    e->Tag = Columnas[c].Tabla;
+    e->setMaxLength(ColumnaGrilla::esImporte(Columna(c).Campo) ? 0 : Columna(c).Ancho);
+    e->Tag = Columna(c).Tabla;
 }
 
 void FrmMa_ModeloSD::EditaCelda(FlexGrid *grilla, TextBox *editor, int key)
 {
     const int c = grilla->Col();
     if (key == Teclas::Enter) {
-        if (!(grilla->Text().trimmed().isEmpty() && Columnas[c].Requerida)) {
+        if (!(grilla->Text().trimmed().isEmpty() && Requerida(c))) {
             MSFlex_EditKeyCode(grilla, editor, Teclas::Enter, 0);
             return;
         }
     }
-    if (!Columnas[c].Habilitada || grilla->Row() < 1)
+    if (!Habilitada(c) || grilla->Row() < 1)
         return;
     if (key < 0 || key > Teclas::Espacio) {
         editor->setText(QString(QChar(key)));
@@ -150,13 +102,12 @@ void FrmMa_ModeloSD::EditaCelda(FlexGrid *grilla, TextBox *editor, int key)
 
 void FrmMa_ModeloSD::ubicaEditor()
 {
-    // The editor covers the current cell; the totals sit under their columns.
-    if (FGModelo->Row() >= 1) {
-        const int x = Twips::aPixeles(FGModelo->Left() + FGModelo->CellLeft());
-        const int y = Twips::aPixeles(FGModelo->Top() + FGModelo->CellTop());
-        BrwTxt[0]->setGeometry(x, y, Twips::aPixeles(FGModelo->CellWidth()),
-                               Twips::aPixeles(FGModelo->CellHeight()));
-    }
+    FGModelo->ubicaEditor(BrwTxt[0]);
+}
+
+void FrmMa_ModeloSD::ubicaTotales()
+{
+    // The totals sit under the debit and credit columns.
     QWidget *fila = txtTotal[0]->parentWidget();
     const QPoint origen = fila->mapFrom(this, FGModelo->viewport()->mapTo(this, QPoint(0, 0)));
     const QHeaderView *h = FGModelo->horizontalHeader();
@@ -174,9 +125,8 @@ void FrmMa_ModeloSD::MSFlex_EditKeyCode(FlexGrid *grilla, TextBox *editor, int k
     // A focus given to a control that cannot take it is no failure (5).
     Pasos pasos([this](const AppError &e) {
         if (e.Number == AppError::InvalidArgument)
-            return 5;
-        const int r = s_.db.utilidades().MuestraError(e, QStringLiteral("MsflexEditKeyCode"));
-        return r == 5 || r == 4 ? r : 0;
+            return Pasos::Respuesta::Seguir;
+        return Pasos::segun(s_.db.utilidades().MuestraError(e, QStringLiteral("MsflexEditKeyCode")));
     });
     auto siguienteFila = [&] {
         grilla->SetFocus();
@@ -203,8 +153,8 @@ void FrmMa_ModeloSD::MSFlex_EditKeyCode(FlexGrid *grilla, TextBox *editor, int k
             do {
                 ++c;
                 grilla->setCol(c);
-            } while (!Columnas[c].Habilitada && c < grilla->Cols() - 1);
-            if (c == grilla->Cols() - 1 && !Columnas[c].Habilitada) {
+            } while (!Habilitada(c) && c < grilla->Cols() - 1);
+            if (c == grilla->Cols() - 1 && !Habilitada(c)) {
                 siguienteFila();
                 grilla->setCol(1);
             }
@@ -242,21 +192,16 @@ void FrmMa_ModeloSD::MSFlex_EditKeyCode(FlexGrid *grilla, TextBox *editor, int k
 
 void FrmMa_ModeloSD::Asiento_IntercambioRegistro(int destino, int origen)
 {
-    const Linea &o = Lineas[origen];
-    Linea &d = Lineas[destino];
-    d.Cuenta = o.Cuenta;
-    d.Debe = o.Debe;
-    d.Descripcion = o.Descripcion;
-    d.DV = o.DV;
-    d.Haber = o.Haber;
-    d.Detalle = o.Detalle; // the stored detail moves with its line
+    // The whole line moves, its stored detail with it.
+    const Linea linea = Lineas[origen];
+    Lineas.pon(destino, linea);
 }
 
 void FrmMa_ModeloSD::Asiento_BlanqueaLinea(int n)
 {
     if (n < 0 || n >= Lineas.size())
         return;
-    Lineas[n] = Linea{};
+    Lineas.pon(n, Linea{});
     Asiento_EliminaLinea(n);
 }
 
@@ -264,12 +209,12 @@ void FrmMa_ModeloSD::Asiento_EliminaLinea(int n)
 {
     if (n + 1 >= Lineas.size())
         return;
-    const int ultima = int(Lineas.size()) - 1;
+    const int ultima = Lineas.size() - 1;
     if (!Lineas[n + 1].vacia()) {
         for (int k = n; k < ultima; ++k)
             Asiento_IntercambioRegistro(k, k + 1);
         // Blanks the last element; it has no successor, so nothing moves.
-        Lineas[ultima] = Linea{};
+        Lineas.pon(ultima, Linea{});
     }
     for (int k = n; k <= ultima; ++k)
         MuestraLinea(k);
@@ -279,38 +224,27 @@ void FrmMa_ModeloSD::Asiento_EliminaLinea(int n)
 void FrmMa_ModeloSD::LimpiaLineas()
 {
     Controles::LimpiaControles(this, QStringLiteral("BrwTxt"));
-    Lineas = QVector<Linea>(1);
+    Lineas.reinicia({});
 }
 
-void FrmMa_ModeloSD::CalculaTotales(Moneda &debe, Moneda &haber)
+void FrmMa_ModeloSD::CalculaTotales(Moneda &debe, Moneda &haber) const
 {
+    // The sums of what the lines hold; a line's own amounts are never
+    // touched (the side it does not use is already empty).
     debe = Moneda();
     haber = Moneda();
-    for (Linea &l : Lineas) {
-        const Moneda d = Importe::valor(l.Debe);
-        debe = Importe::suma(debe, d);
-        if (!d.esCero())
-            l.Haber = QStringLiteral("0");
-        const Moneda h = Importe::valor(l.Haber);
-        haber = Importe::suma(haber, h);
-        if (!h.esCero())
-            l.Debe = QStringLiteral("0");
+    for (const Linea &l : Lineas.lineas()) {
+        debe = Importe::suma(debe, Importe::valor(l.Debe));
+        haber = Importe::suma(haber, Importe::valor(l.Haber));
     }
-    txtTotal[0]->setText(Importe::formato(debe));
-    txtTotal[1]->setText(Importe::formato(haber));
-}
-
-void FrmMa_ModeloSD::ActualizaTotales(QString &mensaje)
-{
-    mensaje.clear();
-    Moneda d, h;
-    CalculaTotales(d, h);
 }
 
 void FrmMa_ModeloSD::ActualizaTotales()
 {
-    QString mensaje;
-    ActualizaTotales(mensaje);
+    Moneda d, h;
+    CalculaTotales(d, h);
+    txtTotal[0]->setText(Importe::formato(d));
+    txtTotal[1]->setText(Importe::formato(h));
 }
 
 int FrmMa_ModeloSD::FiltraTecla(int keyAscii) const
@@ -329,7 +263,6 @@ void FrmMa_ModeloSD::cierraEditor()
         return;
     BrwTxt[0]->clear();
     BrwTxt[0]->hide();
-    MuestraLinea(FilaActual);
 }
 
 void FrmMa_ModeloSD::actualizaConsulta(bool conTabla)

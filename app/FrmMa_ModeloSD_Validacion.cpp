@@ -17,9 +17,6 @@
 #include <QLabel>
 
 namespace {
-// A database failure during a lookup was reported where it happened; the
-// value is not taken.
-struct FalloDeBusqueda {};
 
 QString mensajeImporte(Importe::Error e)
 {
@@ -32,49 +29,39 @@ QString mensajeImporte(Importe::Error e)
 }
 } // namespace
 
-void FrmMa_ModeloSD::ValidaCampo(TextBox *control, int indice)
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::ValidaCampo(TextBox *control, int indice)
 {
     Q_UNUSED(indice);
-    if (Lineas.size() <= FilaActual)
-        Lineas.resize(FilaActual + 1);
+    Lineas.extiende(FilaActual);
     const QString campo = control->DataField;
     const QString valor = control->Text().trimmed();
-    HayError = false;
-    try {
-        if (BrwTxt.contains(control)) {
-            if (Texto::iguales(campo, QStringLiteral("CUENTA")))
-                validaCuenta(control, valor);
-            else if (Texto::iguales(campo, QStringLiteral("DV")))
-                validaDigito(control, valor);
-            else if (ColumnaGrilla::esImporte(campo))
-                validaImporte(control, valor, Texto::iguales(campo, QStringLiteral("DEBE")));
-            else
-                MuestraLinea(FilaActual);
-        } else if (Texto::iguales(campo, QStringLiteral("NOMBRE"))) {
-            validaNombre(control, valor);
-        } else if (Texto::iguales(campo, QStringLiteral("TIPO_REG"))) {
-            validaSubdiario(valor);
-        }
-    } catch (const FalloDeBusqueda &) {
-        HayError = true;
-        return;
+    Veredicto v = Veredicto::Aceptado;
+    if (BrwTxt.contains(control)) {
+        if (Texto::iguales(campo, QStringLiteral("CUENTA")))
+            v = validaCuenta(control, valor);
+        else if (Texto::iguales(campo, QStringLiteral("DV")))
+            v = validaDigito(control, valor);
+        else if (ColumnaGrilla::esImporte(campo))
+            v = validaImporte(control, valor, Texto::iguales(campo, QStringLiteral("DEBE")));
+        else
+            MuestraLinea(FilaActual);
+    } else if (Texto::iguales(campo, QStringLiteral("NOMBRE"))) {
+        v = validaNombre(control, valor);
+    } else if (Texto::iguales(campo, QStringLiteral("TIPO_REG"))) {
+        v = validaSubdiario(valor);
     }
-    if (!HayError)
+    veredicto_ = v;
+    if (v == Veredicto::Aceptado)
         ActualizaTotales();
+    return v;
 }
 
-void FrmMa_ModeloSD::fallaSiNoPudoBuscar()
-{
-    if (s_.db.FalloUltimaOperacion())
-        throw FalloDeBusqueda{};
-}
-
-void FrmMa_ModeloSD::validaCuenta(TextBox *control, QString valor)
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaCuenta(TextBox *control, QString valor)
 {
     if (valor.isEmpty()) {
         // An empty account removes the line.
         Asiento_BlanqueaLinea(FilaActual);
-        return;
+        return Veredicto::Aceptado;
     }
     Recordset rs;
     bool porOpcional = false;
@@ -82,21 +69,20 @@ void FrmMa_ModeloSD::validaCuenta(TextBox *control, QString valor)
     try {
         hallada = s_.sesion.BuscaCuenta(valor, rs, true, porOpcional);
     } catch (const AppError &) {
-        fallaSiNoPudoBuscar();
+        // A lookup that failed was reported where it failed: the value is
+        // not taken. Any other failure is the event's to show.
+        if (s_.db.FalloUltimaOperacion())
+            return Veredicto::Rechazado;
         throw;
     }
-    if (!hallada) {
-        avisa(Textos::CuentaInexistente);
-        return;
-    }
+    if (!hallada)
+        return rechaza(Textos::CuentaInexistente);
     cuentas_.recuerda(rs);
     valor = Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()).trimmed();
     s_.db.CierraRecordset(rs);
     control->setText(valor);
-    if (!s_.contable.CuentaEnRango(campoSubdiario()->Text().trimmed(), valor, QString())) {
-        avisa(Textos::CuentaFueraDeRango);
-        return;
-    }
+    if (!s_.contable.CuentaEnRango(campoSubdiario()->Text().trimmed(), valor, QString()))
+        return rechaza(Textos::CuentaFueraDeRango);
     Linea nueva = Lineas[FilaActual];
     const bool otraCuenta = !Texto::iguales(nueva.Cuenta.trimmed(), valor);
     if (!usaDigito() || !tieneDigito(valor)) {
@@ -108,10 +94,8 @@ void FrmMa_ModeloSD::validaCuenta(TextBox *control, QString valor)
         nueva.setDV(QString());
         nueva.setDescripcion(QString());
     }
-    Columnas[2].Habilitada = true;
-    Columnas[2].Requerida = usaDigito();
     nueva.setCuenta(valor);
-    Lineas[FilaActual] = nueva;
+    Lineas.pon(FilaActual, nueva);
     // The line now holds the account's code however it was typed, so a
     // second line is found also when typed by its optional code.
     QString linea;
@@ -120,33 +104,33 @@ void FrmMa_ModeloSD::validaCuenta(TextBox *control, QString valor)
     if (repetida)
         s_.db.dialogs().MsgBox(Textos::CuentaRepetida + linea, Msg::OkOnly, Titulo);
     MuestraLinea(FilaActual);
+    return Veredicto::Aceptado;
 }
 
-void FrmMa_ModeloSD::validaDigito(TextBox *control, const QString &valor)
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaDigito(TextBox *control, const QString &valor)
 {
     Linea nueva = Lineas[FilaActual];
     const QString guardado = cuentas_.de(nueva.Cuenta).dv;
     if (!Texto::iguales(guardado, valor) && usaDigito()) {
-        avisa(Textos::DigitoIncorrecto);
         control->setSelStart(0);
-        return;
+        return rechaza(Textos::DigitoIncorrecto);
     }
     nueva.setDV(valor);
     nueva.setDescripcion(cuentas_.de(nueva.Cuenta).descripcion);
-    Lineas[FilaActual] = nueva;
+    Lineas.pon(FilaActual, nueva);
     MuestraLinea(FilaActual);
+    return Veredicto::Aceptado;
 }
 
-void FrmMa_ModeloSD::validaImporte(TextBox *control, const QString &valor, bool debe)
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaImporte(TextBox *control, const QString &valor, bool debe)
 {
     QString monto;
     if (!valor.isEmpty()) {
         Moneda m;
         const Importe::Error e = Importe::lee(valor, m);
         if (e != Importe::Error::Ninguno) {
-            avisa(mensajeImporte(e));
             control->setSelStart(0);
-            return;
+            return rechaza(mensajeImporte(e));
         }
         monto = Importe::formato(m);
     }
@@ -156,91 +140,82 @@ void FrmMa_ModeloSD::validaImporte(TextBox *control, const QString &valor, bool 
         if (!monto.isEmpty())
             nueva.Haber.clear();
     } else {
-        if (monto.isEmpty() && nueva.Debe.trimmed().isEmpty()) {
-            avisa(Textos::FaltaImporte);
-            return;
-        }
+        if (monto.isEmpty() && nueva.Debe.trimmed().isEmpty())
+            return rechaza(Textos::FaltaImporte);
         nueva.Haber = monto;
         if (!monto.isEmpty())
             nueva.Debe.clear();
     }
-    Lineas[FilaActual] = nueva;
+    Lineas.pon(FilaActual, nueva);
     if (!Grabando)
         ActualizaTotales();
     MuestraLinea(FilaActual);
+    return Veredicto::Aceptado;
 }
 
-void FrmMa_ModeloSD::validaNombre(TextBox *control, const QString &valor)
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaNombre(TextBox *control, const QString &valor)
 {
     // A name reached without confirming the sub-journal (a click into the
     // field) confirms it first: no template goes under an unknown code.
     const QString subdiario = campoSubdiario()->Text().trimmed();
     if (!subdiarioConfirmado_ || !Texto::iguales(subdiario, *subdiarioConfirmado_)) {
-        validaSubdiario(subdiario);
-        if (HayError) {
+        if (validaSubdiario(subdiario) == Veredicto::Rechazado) {
             seleccionaTodo(campoSubdiario());
-            return;
+            return Veredicto::Rechazado;
         }
     }
     if (valor.isEmpty()) {
-        avisa(Textos::FaltaNombre);
         control->setSelStart(0);
-        return;
+        return rechaza(Textos::FaltaNombre);
     }
     // The name is sought within the sub-journal on the screen: the same
     // name under another sub-journal is another template.
     Recordset rs;
-    const bool existe = s_.db.ExisteEnTabla(
-        QStringLiteral("MA_MODELOS"), valor, QStringLiteral("Nombre"), &rs, 8,
-        QStringLiteral(" WHERE LTRIM(RTRIM(NOMBRE)) = '") + SqlLiteral::escapa(valor) +
-            QStringLiteral("' AND LTRIM(RTRIM(TIPO_REG)) = '") + SqlLiteral::escapa(subdiario) + u'\'');
+    const bool existe = s_.db.ExisteEnTabla(QStringLiteral("MA_MODELOS"), valor, QStringLiteral("Nombre"), &rs, 8,
+                                            AlmacenModelos::condicion({subdiario, valor}));
     s_.db.CierraRecordset(rs);
-    fallaSiNoPudoBuscar();
+    if (s_.db.FalloUltimaOperacion())
+        return Veredicto::Rechazado; // reported where it failed
     if (!Grabando) {
         LimpiaLineas();
         cuentas_.olvida();
-        ModoNuevo = !existe;
-        ModoModificar = existe;
-        ModoBorrar = false;
+        modo_ = existe ? Modo::Modificar : Modo::Nuevo;
         firmaCargada_.clear();
-        if (existe) {
-            AsignarDatos();
-            if (HayError) {
-                // Reported where it failed. No part of the template stays
-                // editable: a save would write it over the stored one.
-                LimpiaLineas();
-                ModoModificar = false;
-                MsFlex_Inicializa();
-                seleccionaTodo(control);
-                return;
-            }
+        if (existe && AsignarDatos() == Veredicto::Rechazado) {
+            // Reported where it failed. No part of the template stays
+            // editable: a save would write it over the stored one.
+            LimpiaLineas();
+            modo_ = Modo::Ninguno;
+            MsFlex_Inicializa();
+            seleccionaTodo(control);
+            return Veredicto::Rechazado;
         }
     }
     HabilitaEdicion(true);
+    return Veredicto::Aceptado;
 }
 
-void FrmMa_ModeloSD::validaSubdiario(const QString &valor)
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaSubdiario(const QString &valor)
 {
-    if (valor.isEmpty()) {
-        avisa(Textos::FaltaSubdiario);
-        return;
-    }
+    if (valor.isEmpty())
+        return rechaza(Textos::FaltaSubdiario);
     const bool existe =
         s_.db.ExisteEnTabla(QStringLiteral("MA_SUBDIARIOS"), valor, QStringLiteral("CODIGO"), nullptr, 8, QString());
-    fallaSiNoPudoBuscar();
-    if (!existe) {
-        avisa(Textos::SubdiarioInexistente);
-        return;
-    }
+    if (s_.db.FalloUltimaOperacion())
+        return Veredicto::Rechazado; // reported where it failed
+    if (!existe)
+        return rechaza(Textos::SubdiarioInexistente);
     Label2->setText(Utilidades::ValorTexto(s_.db.DatosTabla(QStringLiteral("ma_subdiarios"), valor,
                                                             QStringLiteral("descripcion"), QStringLiteral("codigo"),
                                                             8, QString(), true)));
-    fallaSiNoPudoBuscar();
+    if (s_.db.FalloUltimaOperacion())
+        return Veredicto::Rechazado;
     DatosCargados = true;
     subdiarioConfirmado_ = valor;
+    return Veredicto::Aceptado;
 }
 
-void FrmMa_ModeloSD::CuentaRepetida(const QString &cuenta, QString &linea, bool &repetida)
+void FrmMa_ModeloSD::CuentaRepetida(const QString &cuenta, QString &linea, bool &repetida) const
 {
     int cuantas = 0;
     int primera = -1;

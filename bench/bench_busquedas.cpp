@@ -2,8 +2,9 @@
 // the chart of accounts grows: 1,000, 100,000 and 1,000,000 accounts.
 // DatosTabla and ExisteEnTabla (LTRIM(RTRIM(CODIGO)) = 'v'), BuscaCuenta
 // (CODIGO = 'v', then CodigoOpcional), and what confirming an account cell
-// asks (about four lookups); against the same comparison answered without
-// the lookup index (the whole table read, as before). Run by hand: build
+// asks (about four lookups); against the same lookup through SQLite's C API
+// alone, and the same comparison answered without the lookup index (the
+// whole table read, as before). Run by hand: build
 // with -DASIENTOS_BENCH=ON, then build/bin/bench_busquedas.
 #include "Contable.h"
 #include "DB_Dll.h"
@@ -137,6 +138,42 @@ void BM_ConfirmaCeldaDeCuenta(benchmark::State &state)
     }
 }
 
+// The floor a lookup by code is measured against: the statement the
+// embedded database receives for DatosTabla, prepared once on the same
+// connection, file and index through SQLite's C API, its value bound, each
+// execution its own transaction (as the program's are), the row read whole.
+void BM_DatosTablaSqliteDirecto(benchmark::State &state)
+{
+    auto &e = empresa(state.range(0));
+    sqlite3 *h = e.db->gCnn.sqlite();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v3(h,
+                           "SELECT * FROM MA_CUENTAS WHERE (LTRIM(RTRIM(CODIGO)) COLLATE ES_CI = ?1 "
+                           "AND trim(CODIGO) COLLATE NOCASE IN (?1)) LIMIT 1",
+                           -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+        != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(h));
+        return;
+    }
+    int64_t i = 0;
+    for (auto _ : state) {
+        const QByteArray c = codigo(state.range(0), i++).toUtf8();
+        sqlite3_bind_text(st, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+        QString descripcion;
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            for (int k = 0; k < sqlite3_column_count(st); ++k) {
+                const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(st, k));
+                const QString valor = texto ? QString::fromUtf8(texto, sqlite3_column_bytes(st, k)) : QString();
+                if (qstrcmp(sqlite3_column_name(st, k), "DESCRIPCION") == 0)
+                    descripcion = valor;
+            }
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(descripcion);
+    }
+    sqlite3_finalize(st);
+}
+
 // The same comparison without the lookup index: SQLite reads every row.
 void BM_DatosTablaSinIndice(benchmark::State &state)
 {
@@ -156,6 +193,7 @@ void tamanos(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_DatosTabla)->Apply(tamanos);
+BENCHMARK(BM_DatosTablaSqliteDirecto)->Apply(tamanos);
 BENCHMARK(BM_ExisteEnTabla)->Apply(tamanos);
 BENCHMARK(BM_BuscaCuenta)->Apply(tamanos);
 BENCHMARK(BM_BuscaCuentaPorCodigoOpcional)->Apply(tamanos);

@@ -162,7 +162,7 @@ Medicion abreConsulta(Lib_ClsCons3 &consulta, bool conTeclas)
         if (!v || m.primerPintado < 0)
             return;
         espera.stop();
-        m.sentencia = v->SQL;
+        m.sentencia = v->Pedido.SQL;
         if (conTeclas)
             midePorTeclas(*v, m);
         v->CmdCancelar_Click();

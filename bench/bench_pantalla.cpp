@@ -36,6 +36,7 @@ struct Entorno {
     Contable contable{db.gCnn};
     std::unique_ptr<QLStuffContable> sesion;
     std::unique_ptr<FrmMa_ModeloSD> p;
+    QVector<Linea> lineas;
 
     Entorno()
     {
@@ -59,13 +60,24 @@ struct Entorno {
         p = std::make_unique<FrmMa_ModeloSD>(FrmMa_ModeloSD::Servicios{*sesion, db, contable});
         p->Form_Load();
         // A template of a thousand lines, each on its own account; AM has no ranges.
-        p->txtFields[1]->setText("AM");
-        p->txtFields[0]->setText("MIL");
-        p->Lineas.resize(Lineas + 1);
+        lineas.resize(Lineas + 2);
         for (int i = 1; i <= Lineas; ++i) {
-            p->Lineas[i].setCuenta(codigo(i * 97));
-            p->Lineas[i].Debe = QString::number(i) + ",25";
+            lineas[i].setCuenta(codigo(i * 97));
+            lineas[i].setDV(QString::number(Contable::CalculaDigito(codigo(i * 97))));
+            lineas[i].Debe = QString::number(i) + ",25";
         }
+    }
+    // The screen as the user leaves it before saving a new template: the
+    // sub-journal and the name confirmed, the lines typed.
+    void nuevoModelo()
+    {
+        borraModelo();
+        p->LimpiaPantalla();
+        p->txtFields[1]->setText("AM");
+        p->ValidaCampo(p->txtFields[1], 1);
+        p->txtFields[0]->setText("MIL");
+        p->ValidaCampo(p->txtFields[0], 0);
+        p->Lineas.reinicia(lineas);
     }
     void borraModelo()
     {
@@ -83,18 +95,11 @@ Entorno &entorno()
 void BM_GrabaModelo(benchmark::State &state)
 {
     auto &e = entorno();
-    const auto lineas = e.p->Lineas;
     for (auto _ : state) {
         state.PauseTiming();
-        e.borraModelo();
-        e.p->Lineas = lineas;
-        e.p->ModoNuevo = true;
-        e.p->ModoModificar = false;
-        e.p->ModoBorrar = false;
-        e.p->HayError = false;
+        e.nuevoModelo();
         state.ResumeTiming();
-        e.p->ActualizaDatos();
-        if (e.p->HayError)
+        if (e.p->ActualizaDatos() != FrmMa_ModeloSD::Veredicto::Aceptado)
             state.SkipWithError("la grabación falló");
     }
 }
@@ -137,9 +142,7 @@ BENCHMARK(BM_InsertaQtSql)->Unit(benchmark::kMillisecond);
 void BM_CargaModelo(benchmark::State &state)
 {
     auto &e = entorno();
-    e.p->HayError = false;
-    e.p->ModoNuevo = true;
-    e.borraModelo();
+    e.nuevoModelo();
     e.p->ActualizaDatos();
     for (auto _ : state) {
         state.PauseTiming();
@@ -185,8 +188,7 @@ void BM_ConfirmaCuenta(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         editor->setText(codigo((i++ * 7919) % Cuentas));
-        e.p->ValidaCampo(editor, 0);
-        if (e.p->HayError)
+        if (e.p->ValidaCampo(editor, 0) != FrmMa_ModeloSD::Veredicto::Aceptado)
             state.SkipWithError("cuenta rechazada");
     }
 }

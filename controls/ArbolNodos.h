@@ -24,7 +24,6 @@ public:
     void limpia();
 
     void setCasillas(bool v);
-    bool casillas() const { return casillas_; }
     bool marcado(const QTreeWidgetItem *nodo) const;
     void setMarcado(QTreeWidgetItem *nodo, bool v);
 

@@ -1,7 +1,4 @@
 #include "Controles.h"
-#include "AppError.h"
-#include "Connection.h"
-#include "Recordset.h"
 #include "Teclas.h"
 #include "TextBox.h"
 #include "Texto.h"
@@ -9,34 +6,30 @@
 #include <QApplication>
 #include <QWidget>
 
-void Controles::PreparaControles(const QList<TextBox *> &controles, const QString &tabla, Connection &cn)
+void Controles::PreparaControles(const QList<TextBox *> &controles, const QHash<QString, int> &anchos)
 {
-    Recordset rs;
-    try {
-        // No row is read: only the columns' description.
-        rs.Open(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE 1 = 0"), cn);
-    } catch (const AppError &) {
-        return; // a table the database does not describe limits nothing
-    }
     for (TextBox *c : controles) {
-        if (c->DataField.trimmed().isEmpty())
+        const QString columna = c->DataField.trimmed();
+        if (columna.isEmpty())
             continue;
-        const int i = rs.indiceDe(c->DataField.trimmed());
-        if (i >= 0 && rs.columnas()[i].tamano > 0)
-            c->setMaxLength(int(rs.columnas()[i].tamano));
+        for (auto it = anchos.cbegin(); it != anchos.cend(); ++it)
+            if (Texto::iguales(it.key(), columna) && it.value() > 0)
+                c->setMaxLength(it.value());
     }
-    rs.Close();
 }
 
-void Controles::CargaCampos(const QList<TextBox *> &controles, Recordset &rs)
+void Controles::CargaCampos(const QList<TextBox *> &controles, const QStringList &columnas,
+                            const QVector<QVariant> &fila)
 {
-    if (rs.State() != Ado::StateOpen || rs.BOF() || rs.Eof())
-        return;
     for (TextBox *c : controles) {
-        if (c->DataField.trimmed().isEmpty())
+        const QString columna = c->DataField.trimmed();
+        if (columna.isEmpty())
             continue;
-        if (rs.indiceDe(c->DataField.trimmed()) >= 0)
-            c->setText(Utilidades::ValorTexto(rs.Fields(c->DataField.trimmed()).Value()));
+        for (qsizetype i = 0; i < columnas.size() && i < fila.size(); ++i)
+            if (Texto::iguales(columnas[i], columna)) {
+                c->setText(Utilidades::ValorTexto(fila[i]));
+                break;
+            }
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
 
-class Connection;
-class Recordset;
 class TextBox;
 class QWidget;
 
@@ -11,12 +13,13 @@ class QWidget;
 // their DataField.
 class Controles {
 public:
-    // Limits each bound box to the width of its column in the table.
-    // A table or column the database does not describe is left alone.
-    static void PreparaControles(const QList<TextBox *> &controles, const QString &tabla, Connection &cn);
-    // Shows the current row of the result set in the boxes bound to its
-    // columns (letter case ignored); nothing when there is no current row.
-    static void CargaCampos(const QList<TextBox *> &controles, Recordset &rs);
+    // Limits each bound box to the width of its column, as the caller read
+    // them from the table (column names in any letter case). A column
+    // without a width is left alone.
+    static void PreparaControles(const QList<TextBox *> &controles, const QHash<QString, int> &anchos);
+    // Shows a row in the boxes bound to its columns (letter case ignored).
+    static void CargaCampos(const QList<TextBox *> &controles, const QStringList &columnas,
+                            const QVector<QVariant> &fila);
     // Empties the text boxes of the window (only those of that control
     // name when one is given). A box whose `Conserva` is set keeps its text.
     static void LimpiaControles(QWidget *ventana, const QString &nombre = {});

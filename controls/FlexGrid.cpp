@@ -1,13 +1,15 @@
 #include "FlexGrid.h"
+#include "DelegadoGrilla.h"
 #include "Teclas.h"
 #include "Twips.h"
 #include <QHeaderView>
-#include <cmath>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <cmath>
 
-FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
+FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), delegado_(new DelegadoGrilla(this))
 {
+    setItemDelegate(delegado_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -28,78 +30,44 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
     });
 }
 
+void FlexGrid::setModel(QAbstractItemModel *modelo)
+{
+    QTableView::setModel(modelo);
+    fila_ = 0;
+    col_ = 0;
+}
+
 void FlexGrid::desconecta()
 {
     Click = DblClick = EnterCell = LeaveCell = GotFocus = Scroll = nullptr;
     KeyPress = nullptr;
 }
 
+int FlexGrid::Rows() const
+{
+    return model() ? model()->rowCount() + 1 : 1;
+}
+
 void FlexGrid::setRows(int filas)
 {
-    const int antes = rowCount();
-    setRowCount(qMax(0, filas - 1));
-    for (int r = antes; r < rowCount(); ++r)
-        celda(r, 0);
-    if (fila_ >= filas)
-        fila_ = qMax(0, filas - 1);
+    if (auto *f = dynamic_cast<Filas *>(model()))
+        f->setFilas(qMax(0, filas - 1));
+    if (fila_ >= Rows())
+        fila_ = qMax(0, Rows() - 1);
 }
 
-void FlexGrid::setCols(int columnas)
+int FlexGrid::Cols() const
 {
-    setColumnCount(qMax(0, columnas));
-    while (alineaciones_.size() < columnas)
-        alineaciones_.append(1);
-    if (col_ >= columnas)
-        col_ = qMax(0, columnas - 1);
-}
-
-QTableWidgetItem *FlexGrid::celda(int filaVista, int col, const QString &texto)
-{
-    QTableWidgetItem *it = item(filaVista, col);
-    if (!it) {
-        it = new QTableWidgetItem(texto);
-        it->setTextAlignment(alineacionQt(col));
-        if (col == 0) {
-            // The fixed column looks like the title row and is not typed on.
-            it->setBackground(palette().button());
-            it->setFlags(Qt::ItemIsEnabled);
-        }
-        setItem(filaVista, col, it);
-    }
-    return it;
+    return model() ? model()->columnCount() : 0;
 }
 
 QString FlexGrid::TextMatrix(int fila, int col) const
 {
-    if (col < 0 || col >= columnCount() || fila < 0 || fila > rowCount())
+    if (!model() || col < 0 || col >= Cols() || fila < 0 || fila >= Rows())
         return {};
-    if (fila == 0) {
-        const QTableWidgetItem *h = horizontalHeaderItem(col);
-        return h ? h->text() : QString();
-    }
-    const QTableWidgetItem *it = item(fila - 1, col);
-    return it ? it->text() : QString();
-}
-
-void FlexGrid::setTextMatrix(int fila, int col, const QString &t)
-{
-    if (col < 0 || col >= columnCount() || fila < 0 || fila > rowCount())
-        return;
-    if (fila == 0) {
-        QTableWidgetItem *h = horizontalHeaderItem(col);
-        if (!h) {
-            h = new QTableWidgetItem;
-            setHorizontalHeaderItem(col, h);
-        }
-        h->setText(t);
-        // Titles read from the left: right-aligned ones carry trailing blanks.
-        h->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        return;
-    }
-    if (QTableWidgetItem *it = item(fila - 1, col))
-        it->setText(t);
-    else
-        celda(fila - 1, col, t); // a new cell takes its text before the view sees it: one change, not two
+    if (fila == 0)
+        return model()->headerData(col, Qt::Horizontal).toString();
+    return model()->index(fila - 1, col).data().toString();
 }
 
 void FlexGrid::setRow(int fila)
@@ -120,9 +88,9 @@ void FlexGrid::vaA(int fila, int col)
         LeaveCell();
     fila_ = fila;
     col_ = col;
-    if (fila >= 1) {
+    if (fila >= 1 && model()) {
         moviendo_ = true;
-        setCurrentCell(fila - 1, col);
+        setCurrentIndex(model()->index(fila - 1, col));
         moviendo_ = false;
     }
     if (EnterCell)
@@ -131,12 +99,12 @@ void FlexGrid::vaA(int fila, int col)
 
 void FlexGrid::currentChanged(const QModelIndex &actual, const QModelIndex &anterior)
 {
-    QTableWidget::currentChanged(actual, anterior);
+    QTableView::currentChanged(actual, anterior);
     if (moviendo_ || !actual.isValid())
         return;
     if (actual.column() < FixedCols() && Cols() > FixedCols()) {
         // The user never lands on the fixed column.
-        setCurrentCell(actual.row(), FixedCols());
+        setCurrentIndex(model()->index(actual.row(), FixedCols()));
         return;
     }
     vaA(actual.row() + 1, actual.column());
@@ -144,7 +112,7 @@ void FlexGrid::currentChanged(const QModelIndex &actual, const QModelIndex &ante
 
 QModelIndex FlexGrid::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores)
 {
-    QModelIndex i = QTableWidget::moveCursor(accion, modificadores);
+    QModelIndex i = QTableView::moveCursor(accion, modificadores);
     if (i.isValid() && i.column() < FixedCols() && Cols() > FixedCols())
         i = model()->index(i.row(), FixedCols());
     return i;
@@ -170,14 +138,14 @@ double FlexGrid::escala() const
 
 int FlexGrid::ColWidth(int col) const
 {
-    if (col < 0 || col >= columnCount() || isColumnHidden(col))
+    if (col < 0 || col >= Cols() || isColumnHidden(col))
         return 0;
     return anchos_.value(col, Twips::dePixeles(int(std::lround(columnWidth(col) / escala()))));
 }
 
 void FlexGrid::setColWidth(int col, int twips)
 {
-    if (col < 0 || col >= columnCount())
+    if (col < 0 || col >= Cols())
         return;
     setColumnHidden(col, twips <= 0);
     if (twips <= 0)
@@ -190,26 +158,15 @@ void FlexGrid::setColWidth(int col, int twips)
 
 int FlexGrid::ColAlignment(int col) const
 {
-    return col >= 0 && col < alineaciones_.size() ? alineaciones_[col] : 1;
-}
-
-Qt::Alignment FlexGrid::alineacionQt(int col) const
-{
-    switch (ColAlignment(col)) {
-    case 0: case 1: case 2: return Qt::AlignLeft | Qt::AlignVCenter;
-    case 3: case 4: case 5: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignRight | Qt::AlignVCenter;
-    }
+    return alineaciones_.value(col, 1);
 }
 
 void FlexGrid::setColAlignment(int col, int alineacion)
 {
-    if (col < 0 || col >= columnCount())
+    if (col < 0 || col >= Cols())
         return;
     alineaciones_[col] = alineacion;
-    for (int r = 0; r < rowCount(); ++r)
-        if (QTableWidgetItem *it = item(r, col))
-            it->setTextAlignment(alineacionQt(col));
+    viewport()->update();
 }
 
 QRect FlexGrid::rectCelda() const
@@ -223,31 +180,32 @@ QRect FlexGrid::rectCelda() const
     return QRect(viewport()->mapTo(this, r.topLeft()), r.size());
 }
 
-int FlexGrid::CellLeft() const { return Twips::dePixeles(rectCelda().left()); }
 int FlexGrid::CellTop() const { return Twips::dePixeles(rectCelda().top()); }
-int FlexGrid::CellWidth() const { return Twips::dePixeles(rectCelda().width()); }
 int FlexGrid::CellHeight() const { return Twips::dePixeles(rectCelda().height()); }
-int FlexGrid::Left() const { return Twips::dePixeles(x()); }
-int FlexGrid::Top() const { return Twips::dePixeles(y()); }
 int FlexGrid::Height() const { return Twips::dePixeles(height()); }
 
 void FlexGrid::Clear()
 {
-    for (int c = 0; c < columnCount(); ++c) {
-        setTextMatrix(0, c, QString());
-        for (int r = 0; r < rowCount(); ++r)
-            if (QTableWidgetItem *it = item(r, c))
-                it->setText(QString());
-    }
+    fila_ = 0;
+    col_ = 0;
+    setCurrentIndex(QModelIndex());
+    setTopRow(1);
 }
 
-void FlexGrid::AddItem(const QString &texto)
+void FlexGrid::AddItem(const QString &)
 {
-    const int r = rowCount();
-    insertRow(r);
-    const QStringList partes = texto.split(u'\t');
-    for (int c = 0; c < columnCount(); ++c)
-        celda(r, c, c < partes.size() ? partes[c] : QString());
+    setRows(Rows() + 1);
+}
+
+void FlexGrid::ubicaEditor(QWidget *editor) const
+{
+    if (fila_ < 1 || !model())
+        return;
+    const QModelIndex i = model()->index(fila_ - 1, col_);
+    QStyleOptionViewItem opcion;
+    initViewItemOption(&opcion);
+    opcion.rect = visualRect(i);
+    delegado_->updateEditorGeometry(editor, opcion, i);
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent *e)
@@ -260,33 +218,33 @@ void FlexGrid::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    QTableWidget::keyPressEvent(e);
+    QTableView::keyPressEvent(e);
 }
 
 void FlexGrid::focusInEvent(QFocusEvent *e)
 {
-    QTableWidget::focusInEvent(e);
+    QTableView::focusInEvent(e);
     if (GotFocus)
         GotFocus();
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent *e)
 {
-    QTableWidget::mouseReleaseEvent(e);
+    QTableView::mouseReleaseEvent(e);
     if (Click)
         Click();
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    QTableWidget::mouseDoubleClickEvent(e);
+    QTableView::mouseDoubleClickEvent(e);
     if (DblClick)
         DblClick();
 }
 
 void FlexGrid::scrollContentsBy(int dx, int dy)
 {
-    QTableWidget::scrollContentsBy(dx, dy);
+    QTableView::scrollContentsBy(dx, dy);
     if (Scroll)
         Scroll();
 }

@@ -1,23 +1,34 @@
 #pragma once
 #include <QHash>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 
-// A flex grid as the screens use it, over Qt's table widget. Row 0 is the
-// fixed title row (the view's header, so it stays on screen while the rows
-// scroll); column 0 is a fixed column of row numbers. Row and Col are the
-// grid's current cell, which follows the user's navigation; LeaveCell runs
-// while Row and Col still name the cell being left, then EnterCell on the
-// new one. Measures are in twips.
-class FlexGrid : public QTableWidget {
+class DelegadoGrilla;
+
+// A flex grid as the screens use it: a view of a table model, with the
+// flex-grid members the screens' procedures name, each read from the model
+// or the view. Row 0 is the fixed title row (the view's header, so it stays
+// on screen while the rows scroll): grid row r is the model's row r - 1.
+// Column 0 is a fixed column of row numbers. Row and Col are the current
+// cell, which follows the user's navigation; LeaveCell runs while Row and
+// Col still name the cell being left, then EnterCell on the new one.
+// Measures are in twips.
+//
+// The grid holds no text of its own: what a cell shows is the model's. The
+// in-cell editor is the screen's, placed over the current cell by the
+// grid's delegate.
+class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget *parent = nullptr);
 
-    int Rows() const { return rowCount() + 1; }
+    // The model's rows are the grid's rows below the titles; it answers
+    // setRows and AddItem (see Filas).
+    void setModel(QAbstractItemModel *modelo) override;
+
+    int Rows() const;
     void setRows(int filas);
-    int Cols() const { return columnCount(); }
-    void setCols(int columnas);
+    int Cols() const;
     int FixedRows() const { return 1; }
     int FixedCols() const { return 1; }
     int Row() const { return fila_; }
@@ -29,9 +40,7 @@ public:
     void setTopRow(int fila);
 
     QString Text() const { return TextMatrix(fila_, col_); }
-    void setText(const QString &t) { setTextMatrix(fila_, col_, t); }
     QString TextMatrix(int fila, int col) const;
-    void setTextMatrix(int fila, int col, const QString &t);
 
     // Widths in twips of the suite's grid font (a digit is 80 twips): the
     // grid widens them to its own font, so a column holds the same characters.
@@ -40,27 +49,36 @@ public:
     // 1 left, 4 centre, 7 right (… 8 right-bottom): the flex grid's codes.
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alineacion);
-    int FillStyle = 0;
 
-    // The current cell, relative to the grid's own top-left corner.
-    int CellLeft() const;
+    // The current cell, relative to the grid's own top-left corner, and the
+    // grid's height: the rule that keeps the current row in view reads them
+    // (the editor is placed by the delegate, not by measures).
     int CellTop() const;
-    int CellWidth() const;
     int CellHeight() const;
-    int Left() const;
-    int Top() const;
     int Height() const;
 
-    // Empties every cell, titles included.
+    // Back to the first row and column, at the top.
     void Clear();
+    // One more row at the end.
     void AddItem(const QString &texto);
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+    // Lays the editor over the current cell, as the delegate places one.
+    void ubicaEditor(QWidget *editor) const;
 
     // Drops every handler: the screen that set them is going away.
     void desconecta();
 
     std::function<void()> Click, DblClick, EnterCell, LeaveCell, GotFocus, Scroll;
     std::function<void(int &keyAscii)> KeyPress;
+
+    // What the grid asks of its model beyond reading it: how many rows it
+    // shows. A model that is not one of these has the rows it has.
+    class Filas {
+    public:
+        virtual ~Filas() = default;
+        virtual void setFilas(int filas) = 0;
+    };
 
 protected:
     void currentChanged(const QModelIndex &actual, const QModelIndex &anterior) override;
@@ -72,16 +90,15 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    QTableWidgetItem *celda(int filaVista, int col, const QString &texto = QString());
     void vaA(int fila, int col);
     QRect rectCelda() const;
     double escala() const;
-    Qt::Alignment alineacionQt(int col) const;
 
-    QHash<int, int> anchos_; // twips as set, by column
+    DelegadoGrilla *delegado_ = nullptr;
+    QHash<int, int> anchos_;       // twips as set, by column
+    QHash<int, int> alineaciones_; // the flex grid's codes, by column
     bool anchoFijado_ = false;
     int fila_ = 0;
     int col_ = 0;
     bool moviendo_ = false;
-    QList<int> alineaciones_;
 };

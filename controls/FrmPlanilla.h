@@ -28,8 +28,6 @@ public:
     // The rows as an HTML table, for printing.
     QString comoHtml() const;
 
-    QTableView *tabla() const { return tabla_; }
-
     // Asks where to write a file: a name typed without an extension gets
     // `sufijo`. Empty when the user cancelled.
     QString pideArchivo(const QString &titulo, const QString &filtro, const QString &sufijo);

@@ -1,17 +1,16 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
 
-class Connection;
 class Dialogs;
 class QWidget;
 
-// The suite's listing: a statement's rows in a window of their own, to
-// read, sort, export to a CSV file, print or save as PDF.
+// The suite's listing: rows in a window of their own, to read, sort,
+// export to a CSV file, print or save as PDF. Who asks reads the rows.
 class Planilla {
 public:
-    // Reads the rows through the program's connection (the statement as the
-    // database in use takes it) and shows them modally. A statement that
-    // fails is reported through `dialogs` and shows no window.
-    static void MuestraPlanilla(const QString &sentencia, Connection &cn, const QString &titulo, Dialogs &dialogs,
-                                QWidget *padre = nullptr);
+    static void MuestraPlanilla(const QStringList &columnas, const QVector<QVector<QVariant>> &filas,
+                                const QString &titulo, Dialogs &dialogs, QWidget *padre = nullptr);
 };

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-TextBox::TextBox(const QString &nombre, int indice, QWidget *parent) : QLineEdit(parent), indice_(indice)
+TextBox::TextBox(const QString &nombre, int indice, QWidget *parent) : QLineEdit(parent)
 {
     setObjectName(indice >= 0 ? nombre + u'_' + QString::number(indice) : nombre);
     setProperty("nombreControl", nombre);

@@ -11,10 +11,6 @@ class TextBox : public QLineEdit {
 public:
     TextBox(const QString &nombre, int indice, QWidget *parent = nullptr);
 
-    // The control's name ("txtFields", "BrwTxt") and its index in its array.
-    QString Name() const { return objectName(); }
-    int Index() const { return indice_; }
-
     QString Text() const { return text(); }
     void setText(const QString &t) { QLineEdit::setText(t); }
     int SelStart() const;
@@ -51,6 +47,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
-    int indice_;
     int maxLength_ = 0;
 };

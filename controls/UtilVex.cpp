@@ -1,66 +1,54 @@
 #include "UtilVex.h"
+#include <QAction>
 #include <QHBoxLayout>
-#include <QKeySequence>
-#include <QStyle>
 #include <QToolButton>
-
-namespace {
-struct Boton {
-    const char *nombre;
-    int tecla;
-    QStyle::StandardPixmap icono;
-};
-
-// In the order of UtilVex::Indice.
-const Boton kBotones[] = {
-    {"Nuevo", Qt::Key_F3, QStyle::SP_FileIcon},
-    {"Borrar", Qt::Key_F6, QStyle::SP_TrashIcon},
-    {"Grabar", Qt::Key_F5, QStyle::SP_DialogSaveButton},
-    {"Planilla", Qt::Key_F9, QStyle::SP_FileDialogDetailedView},
-    {"Consultar", Qt::Key_F7, QStyle::SP_FileDialogContentsView},
-    {"Reporte", Qt::Key_F8, QStyle::SP_FileDialogInfoView},
-    {"Cerrar", Qt::Key_F12, QStyle::SP_DialogCloseButton},
-    {"Cancelar", Qt::Key_F11, QStyle::SP_DialogCancelButton},
-};
-} // namespace
 
 UtilVex::UtilVex(QWidget *parent)
     : QWidget(parent)
 {
-    static_assert(std::size(kBotones) == Cuantos);
+    Q_ASSERT(TablaTeclas::barra().size() == Cuantos);
     auto *fila = new QHBoxLayout(this);
     fila->setContentsMargins(2, 2, 2, 2);
     fila->setSpacing(2);
-    for (int i = 0; i < Cuantos; ++i) {
-        const Boton &b = kBotones[i];
-        const QString nombre = QString::fromLatin1(b.nombre);
-        auto *boton = new QToolButton(this);
-        boton->setObjectName(nombre);
-        boton->setText(nombre);
-        boton->setIcon(style()->standardIcon(b.icono));
-        boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        boton->setToolTip(nombre + QStringLiteral(" (") +
-                          QKeySequence(b.tecla).toString(QKeySequence::NativeText) + u')');
-        // The entry field keeps the focus while the user clicks a command.
-        boton->setFocusPolicy(Qt::NoFocus);
-        boton->setEnabled(false);
-        connect(boton, &QToolButton::clicked, this, [this, nombre] { emit comando(nombre); });
-        fila->addWidget(boton);
-        botones_[i] = boton;
-    }
+    for (const TablaTeclas::Comando &c : TablaTeclas::barra())
+        agrega(c, fila);
+    for (const TablaTeclas::Comando &c : TablaTeclas::propios())
+        agrega(c, fila);
     fila->addStretch();
     setStyleBar(true);
+}
+
+void UtilVex::agrega(const TablaTeclas::Comando &c, QHBoxLayout *fila)
+{
+    auto *accion = new QAction(style()->standardIcon(c.icono), c.nombre, this);
+    accion->setObjectName(c.nombre);
+    accion->setShortcut(c.tecla);
+    // The key works wherever the focus is in the bar's window.
+    accion->setShortcutContext(Qt::WindowShortcut);
+    accion->setToolTip(TablaTeclas::conTecla(c.ayuda.isEmpty() ? c.nombre : c.ayuda, c.tecla));
+    accion->setEnabled(false);
+    connect(accion, &QAction::triggered, this, [this, nombre = c.nombre] { emit comando(nombre); });
+    addAction(accion);
+    auto *boton = new QToolButton(this);
+    boton->setObjectName(c.nombre);
+    boton->setDefaultAction(accion);
+    boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The entry field keeps the focus while the user clicks a command.
+    boton->setFocusPolicy(Qt::NoFocus);
+    fila->addWidget(boton);
+    acciones_.append(accion);
+    botones_.append(boton);
 }
 
 bool UtilVex::habilitado(Indice i) const
 {
     // The switch itself, whatever the state of the bar's parents.
-    return botones_[i]->isEnabledTo(this);
+    return acciones_[i]->isEnabled();
 }
 
 void UtilVex::habilita(Indice i, bool v)
 {
-    botones_[i]->setEnabled(v);
+    acciones_[i]->setEnabled(v);
 }
 
 void UtilVex::setStyleBar(bool plana)
@@ -72,23 +60,46 @@ void UtilVex::setStyleBar(bool plana)
 
 bool UtilVex::TeclaPresionada(int keyCode)
 {
-    for (int i = 0; i < Cuantos; ++i) {
-        if (kBotones[i].tecla != keyCode)
+    for (int i = 0; i < acciones_.size(); ++i) {
+        if (!TablaTeclas::es(acciones_[i]->shortcut(), keyCode))
             continue;
-        QToolButton *b = botones_[i];
         // A bar switched off as a whole takes no keys either.
-        if (!b->isEnabled())
+        if (!acciones_[i]->isEnabled() || !isEnabled())
             return false;
-        b->click();
+        acciones_[i]->trigger();
         return true;
     }
     return false;
 }
 
+int UtilVex::indiceDe(const QString &nombre) const
+{
+    for (int i = 0; i < acciones_.size(); ++i)
+        if (QString::compare(nombre, acciones_[i]->objectName(), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 QToolButton *UtilVex::boton(const QString &nombre) const
 {
-    for (int i = 0; i < Cuantos; ++i)
-        if (QString::compare(nombre, QLatin1String(kBotones[i].nombre), Qt::CaseInsensitive) == 0)
-            return botones_[i];
-    return nullptr;
+    const int i = indiceDe(nombre);
+    return i < 0 ? nullptr : botones_[i];
+}
+
+QAction *UtilVex::accion(const QString &nombre) const
+{
+    const int i = indiceDe(nombre);
+    return i < 0 ? nullptr : acciones_[i];
+}
+
+bool UtilVex::habilitado(const QString &nombre) const
+{
+    const int i = indiceDe(nombre);
+    return i >= 0 && acciones_[i]->isEnabled();
+}
+
+void UtilVex::habilita(const QString &nombre, bool v)
+{
+    if (const int i = indiceDe(nombre); i >= 0)
+        acciones_[i]->setEnabled(v);
 }

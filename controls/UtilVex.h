@@ -1,22 +1,18 @@
 #pragma once
 #include <QString>
 #include <QWidget>
-#include <array>
+#include "TablaTeclas.h"
 
+class QAction;
+class QHBoxLayout;
 class QToolButton;
 
-// The suite's toolbar: a horizontal bar of eight command buttons. A chosen
-// button (clicked, or its key handed to TeclaPresionada) raises the one
-// signal `comando` with the command's name; the screen decides what it does.
-// Every button starts unavailable; the screen switches them on and off.
-//
-// Keys (one per command, shown in each button's tooltip):
-//   F3  Nuevo       F6  Borrar      F5  Grabar     F9  Planilla
-//   F7  Consultar   F8  Reporte     F12 Cerrar     F11 Cancelar
-// F1 (help), F2 (editing in item views), F4 (opening a combo box), F10
-// (menus) and Escape (closing editors, popups and dialogs) are left to the
-// widgets: the screen hands every key to the bar, and Escape in the entry
-// grid's editor must only close the editor, not cancel the whole entry.
+// The suite's toolbar: a horizontal bar of eight commands, each an action
+// with its key (TablaTeclas) that works anywhere in the bar's window. A
+// chosen command (its button clicked, its key pressed, or the key handed to
+// TeclaPresionada) raises the one signal `comando` with the command's name;
+// the screen decides what it does. Every command starts unavailable; the
+// screen switches them on and off.
 class UtilVex : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool nuevoenabled READ nuevoenabled WRITE setNuevoenabled)
@@ -59,9 +55,13 @@ public:
     // the key of an available button, whose command it then raises.
     bool TeclaPresionada(int keyCode);
 
-    // The button of a command ("Nuevo" … "Cancelar", letter case ignored),
-    // or null.
+    // The button of a command ("Nuevo" … "Cancelar", or one of the
+    // program's own; letter case ignored), or null; and its action.
     QToolButton *boton(const QString &nombre) const;
+    QAction *accion(const QString &nombre) const;
+    // The switch of any command by its name.
+    bool habilitado(const QString &nombre) const;
+    void habilita(const QString &nombre, bool v);
 
 signals:
     // "Nuevo", "Borrar", "Grabar", "Planilla", "Consultar", "Reporte",
@@ -73,7 +73,11 @@ private:
 
     bool habilitado(Indice i) const;
     void habilita(Indice i, bool v);
+    int indiceDe(const QString &nombre) const;
+    void agrega(const TablaTeclas::Comando &c, QHBoxLayout *fila);
 
-    std::array<QToolButton *, Cuantos> botones_{};
+    // The suite's eight first, in the order of Indice; the program's own after.
+    QList<QAction *> acciones_;
+    QList<QToolButton *> botones_;
     bool styleBar_ = true;
 };

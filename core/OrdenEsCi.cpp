@@ -23,6 +23,7 @@ constexpr char32_t FinTabla = 0x250;        // Latin letters up to Latin Extende
 constexpr uint32_t BaseLetras = 0x300;      // a..z two apart, ñ in the gap after n
 constexpr uint32_t BaseOtrasLatinas = 0x400; // æ, ø, ß, ł...: after z
 constexpr uint32_t BaseResto = 0x1000;      // any other character: code point order
+constexpr char32_t UltimoConCaso = 0x1FFFF;  // no character beyond folds into another
 
 uint32_t claseMarca(char32_t m)
 {
@@ -186,7 +187,10 @@ public:
     {
         const Peso *t = tablaPesos();
         QHash<uint64_t, QList<char32_t>> porPeso;
-        for (char32_t cp = 0; cp <= 0x10FFFF; ++cp)
+        // Beyond the Latin table a character weighs other than itself only
+        // when it folds into another, and no character past the first two
+        // planes does: the walk stops there (a test holds it to that).
+        for (char32_t cp = 0; cp <= UltimoConCaso; ++cp)
             if ((cp < 0xD800 || cp > 0xDFFF) && !esPropio(pesoDe(t, cp), cp))
                 porPeso[clavePeso(pesoDe(t, cp))].append(cp);
         for (auto it = porPeso.begin(); it != porPeso.end(); ++it) {
@@ -212,6 +216,11 @@ private:
 } // namespace
 
 namespace OrdenEsCi {
+
+char32_t ultimoConCaso()
+{
+    return UltimoConCaso;
+}
 
 QList<char32_t> equivalentes(char32_t cp)
 {

@@ -21,5 +21,7 @@ uint64_t clave(char32_t cp);
 
 // Every code point that ES_CI takes for `cp` (itself included).
 QList<char32_t> equivalentes(char32_t cp);
+// The last code point that has a letter case (the equivalents are sought up to it).
+char32_t ultimoConCaso();
 
 } // namespace OrdenEsCi

@@ -1,10 +1,25 @@
 #include "Pasos.h"
+#include "Dialogs.h"
 
 Pasos::Pasos(Manejador manejador) : manejador_(std::move(manejador)) {}
 
+Pasos Pasos::conDialogo(std::function<int(const AppError &)> dialogo)
+{
+    return Pasos([dialogo = std::move(dialogo)](const AppError &e) { return segun(dialogo(e)); });
+}
+
 Pasos Pasos::Silencioso()
 {
-    return Pasos([](const AppError &) { return 5; });
+    return Pasos([](const AppError &) { return Respuesta::Seguir; });
+}
+
+Pasos::Respuesta Pasos::segun(int boton)
+{
+    switch (boton) {
+    case Msg::Retry: return Respuesta::Repetir;
+    case Msg::Ignore: return Respuesta::Seguir;
+    default: return Respuesta::Abandonar;
+    }
 }
 
 AppError Pasos::comoAppError(const std::exception &e)
@@ -21,10 +36,10 @@ bool Pasos::paso(const std::function<void()> &step)
             step();
             return true;
         } catch (const std::exception &e) {
-            ultima_ = manejador_(comoAppError(e));
-            if (ultima_ == 4)
+            const Respuesta r = manejador_(comoAppError(e));
+            if (r == Respuesta::Repetir)
                 continue;
-            return ultima_ == 5;
+            return r == Respuesta::Seguir;
         }
     }
 }

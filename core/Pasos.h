@@ -3,24 +3,28 @@
 #include <functional>
 
 // Runs the steps of a procedure under one failure treatment:
-//  - a handler that answers with a button code (4 repeat the step,
-//    5 go on with the next one, anything else leave the procedure);
+//  - a handler that answers what to do after a failed step: repeat it, go
+//    on with the next one, or leave the procedure;
 //  - Pasos::Silencioso(): every failing step is skipped without a word.
 // A procedure whose failures reach its caller simply does not use it.
 class Pasos {
 public:
-    using Manejador = std::function<int(const AppError &)>;
+    enum class Respuesta { Repetir, Seguir, Abandonar };
+    using Manejador = std::function<Respuesta(const AppError &)>;
     explicit Pasos(Manejador manejador);
+    // A handler that shows the failure in an error dialog and goes by the
+    // button pressed: Retry repeats the step, Ignore goes on, any other
+    // button leaves.
+    static Pasos conDialogo(std::function<int(const AppError &)> dialogo);
     static Pasos Silencioso();
+    // What the error dialog's button asks for.
+    static Respuesta segun(int boton);
 
     // Runs one step. Answers false when the procedure must leave.
     bool paso(const std::function<void()> &step);
-    // The answer given to the last failure (0 when none happened).
-    int ultimaRespuesta() const { return ultima_; }
 
     static AppError comoAppError(const std::exception &e);
 
 private:
     Manejador manejador_;
-    int ultima_ = 0;
 };

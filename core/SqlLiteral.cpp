@@ -218,6 +218,27 @@ QString valorDe(const QString &literal)
     return r;
 }
 
+std::optional<QString> comoParametros(const QString &codigo)
+{
+    QString r;
+    r.reserve(codigo.size());
+    const qsizetype n = codigo.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = codigo[i];
+        if (!esReservado(c)) {
+            r += c;
+            continue;
+        }
+        const auto a = apartadoEn(codigo, i);
+        if (!a || a->tipo != Apartado::Literal || !r.endsWith(u'\'') || a->fin >= n || codigo[a->fin] != u'\'')
+            return std::nullopt;
+        r.chop(1);
+        r += u'?' + QString::number(a->indice + 1);
+        i = a->fin;
+    }
+    return r;
+}
+
 Enmascarado enmascara(const QString &sql)
 {
     Enmascarado r;

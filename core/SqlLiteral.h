@@ -67,4 +67,10 @@ std::optional<Apartado> apartadoEn(const QString &codigo, qsizetype i);
 // The literal's value: its text with doubled apostrophes made single.
 QString valorDe(const QString &literal);
 
+// Masked code with each literal's placeholder, apostrophes included, as the
+// numbered parameter ?k+1 of entry k; nothing when it holds anything else
+// kept aside (reserved characters, comments, names), whose text the code
+// alone does not tell.
+std::optional<QString> comoParametros(const QString &codigo);
+
 } // namespace SqlLiteral

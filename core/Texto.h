@@ -13,4 +13,17 @@ inline bool enBlanco(const QString &s)
 {
     return s.trimmed().isEmpty();
 }
+// The words of a text: runs of characters between blanks, tabs and line breaks.
+inline int cuentaPalabras(const QString &texto)
+{
+    int palabras = 0;
+    bool dentro = false;
+    for (QChar c : texto) {
+        const bool separador = c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+        if (!separador && !dentro)
+            ++palabras;
+        dentro = !separador;
+    }
+    return palabras;
+}
 } // namespace Texto

@@ -2,10 +2,8 @@
 #include "DB_Dll.h"
 #include "Dialogs.h"
 #include "EditorSentencia.h"
-#include "LoteOracle.h"
 #include "OdbcConfig.h"
 #include "Pasos.h"
-#include "Sinonimos.h"
 #include "SqlLiteral.h"
 #include "Utilidades.h"
 
@@ -51,7 +49,7 @@ DB_Dll::~DB_Dll() = default;
 bool DB_Dll::EsOracle() const
 {
     if (gCnn.State() == Ado::StateOpen)
-        return gCnn.Dialecto() == Ado::Dialecto::Oracle;
+        return gCnn.dialecto().tipo() == Ado::Dialecto::Oracle;
     return OdbcConfig::valorDe(gConnString, QStringLiteral("Provider")).contains(QLatin1String("ORACLE"), Qt::CaseInsensitive);
 }
 
@@ -119,13 +117,16 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
         [&] {
             if (!ValidaAdmin) {
                 gEsAdmin = true;
-                return;
+            } else {
+                const QString valor = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario,
+                                                 QStringLiteral("Administrador"), QStringLiteral("nombre"), 8,
+                                                 QString(), true)
+                                          .toString();
+                gEsAdmin = Utilidades::ValorNumero(valor) == Moneda::deEntero(1);
             }
-            const QString valor = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario,
-                                             QStringLiteral("Administrador"), QStringLiteral("nombre"), 8,
-                                             QString(), true)
-                                      .toString();
-            gEsAdmin = Utilidades::ValorNumero(valor) == Moneda::deEntero(1);
+            // From now on the connection gives this user's statements the
+            // synonyms (or not).
+            gCnn.setUsuarioAdministrador(gEsAdmin);
         },
     };
     for (size_t i = 0; i < std::size(pasos);) {
@@ -180,70 +181,57 @@ bool DB_Dll::EjecutaConsultaSQL(QString &SentenciaSQL, long &RecordsAffected)
 void DB_Dll::EjecutaSentencia(QString &SentenciaSQL, long &RecordsAffected)
 {
     RecordsAffected = 0;
+    // Only a script that drops and creates (naming no table by its own name
+    // and deleting nothing) reads the synonyms; one that also deletes goes
+    // as written; any other statement just loses its "@Admin_" markers.
     const QString codigo = SqlLiteral::enmascara(SentenciaSQL).codigo;
     auto tiene = [&](const char *palabra) { return codigo.contains(QLatin1String(palabra), Qt::CaseInsensitive); };
-    if (tiene("DROP") && tiene("CREATE")) {
-        if (tiene("@ADMIN_"))
-            SentenciaSQL = sustituyeSinonimos(SentenciaSQL, true); // only drops the markers
-        else if (!tiene("DELETE"))
-            SentenciaSQL = SS_TSinonimos(SentenciaSQL);
-    } else {
-        SentenciaSQL = sustituyeSinonimos(SentenciaSQL, true);
-    }
+    using S = Reescritura::Sinonimos;
+    Reescritura r;
+    r.sinonimos = !(tiene("DROP") && tiene("CREATE")) || tiene("@ADMIN_") ? S::SoloMarcas
+                  : tiene("DELETE")                                        ? S::Ninguno
+                                                                           : S::DelUsuario;
+    const QString escrita = SentenciaSQL;
+    r.queda = &SentenciaSQL;
+    gCnn.Execute(escrita, RecordsAffected, r);
     if (EsOracle()) {
-        EjecutaLoteOracle(SentenciaSQL, RecordsAffected);
-    } else {
-        gCnn.Execute(SentenciaSQL, RecordsAffected);
+        // Oracle ran the text piece by piece: the caller's variable is
+        // consumed, as the batch runner leaves it.
+        SentenciaSQL.clear();
+        if (gCnn.Errors().size() == 1 && gCnn.Errors().first().Number == SinResultado)
+            gCnn.Errors().clear();
     }
     const auto &errores = gCnn.Errors();
     if ((errores.size() == 1 || errores.size() == 2) && errores.first().NativeError == NativoTextoCortado)
         gCnn.Errors().clear();
 }
 
-void DB_Dll::EjecutaLoteOracle(QString &SentenciaSQL, long &RecordsAffected)
-{
-    const QList<PiezaOracle> piezas = partesLoteOracle(SentenciaSQL);
-    for (const PiezaOracle &p : piezas) {
-        switch (p.tipo) {
-        case PiezaOracle::Begin: gCnn.BeginTrans(); break;
-        case PiezaOracle::Commit: gCnn.CommitTrans(); break;
-        case PiezaOracle::Rollback: gCnn.RollbackTrans(); break;
-        case PiezaOracle::Sentencia: {
-            long n = 0;
-            gCnn.Execute(ORACLE_Dicc(p.texto), n);
-            RecordsAffected += n;
-            break;
-        }
-        }
-    }
-    // The text is consumed piece by piece, as the caller's variable shows.
-    SentenciaSQL.clear();
-    if (gCnn.Errors().size() == 1 && gCnn.Errors().first().Number == SinResultado)
-        gCnn.Errors().clear();
-}
-
 bool DB_Dll::AbrirRecordset(const QString &SentenciaSQL, Recordset &LRCS, Connection *ConexionActiva,
                             int CursorType, int LockType, int Options, bool ConvOracle)
 {
-    QString copia = SentenciaSQL;
-    return AbrirRecordset(copia, LRCS, ConexionActiva, CursorType, LockType, Options, ConvOracle);
+    return abre(SentenciaSQL, nullptr, LRCS, ConexionActiva, CursorType, LockType, Options, ConvOracle);
 }
 
 bool DB_Dll::AbrirRecordset(QString &SentenciaSQL, Recordset &LRCS, Connection *ConexionActiva, int CursorType,
                             int LockType, int Options, bool ConvOracle)
 {
+    const QString escrita = SentenciaSQL;
+    return abre(escrita, &SentenciaSQL, LRCS, ConexionActiva, CursorType, LockType, Options, ConvOracle);
+}
+
+bool DB_Dll::abre(const QString &SentenciaSQL, QString *queda, Recordset &LRCS, Connection *ConexionActiva,
+                  int CursorType, int LockType, int Options, bool ConvOracle)
+{
     fallo_ = false;
-    Pasos pasos([this](const AppError &e) {
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) {
         fallo_ = true;
         return TratamientoErrores(e, std::nullopt, QStringLiteral("AbrirRecordset"));
     });
-    QString fuente;
+    const Reescritura r{Reescritura::Sinonimos::DelUsuario, ConvOracle, queda};
     const bool completo =
         pasos.paso([&] { CierraRecordset(LRCS); }) &&
-        pasos.paso([&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); }) &&
-        pasos.paso([&] { fuente = ConvOracle && EsOracle() ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL; }) &&
         pasos.paso([&] {
-            LRCS.Open(fuente, ConexionActiva ? *ConexionActiva : gCnn, CursorType, LockType, Options);
+            LRCS.Open(SentenciaSQL, ConexionActiva ? *ConexionActiva : gCnn, CursorType, LockType, Options, r);
         });
     if (LRCS.State() == Ado::StateOpen)
         fallo_ = false; // a retried step succeeded
@@ -252,9 +240,8 @@ bool DB_Dll::AbrirRecordset(QString &SentenciaSQL, Recordset &LRCS, Connection *
 
 void DB_Dll::CierraRecordset(Recordset &LRCSTEMP)
 {
-    Pasos pasos([this](const AppError &e) {
-        return TratamientoErrores(e, std::nullopt, QStringLiteral("CierraRecordset"));
-    });
+    Pasos pasos = Pasos::conDialogo(
+        [this](const AppError &e) { return TratamientoErrores(e, std::nullopt, QStringLiteral("CierraRecordset")); });
     pasos.paso([&] {
         if (LRCSTEMP.State() != Ado::StateClosed)
             LRCSTEMP.Close();

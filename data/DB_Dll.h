@@ -21,8 +21,10 @@ struct ValoresAcceso {
 };
 
 // The program's only way to the database: the session's connection, its
-// statements and result sets, record lookups, the dialect rewrites, the
-// error dialog with its log, value and name helpers and schema helpers.
+// statements and result sets, record lookups, the dialect rewrites by name,
+// the error dialog with its log, value and name helpers and schema helpers.
+// The connection rewrites every statement on its way; what each operation
+// asks of it (which synonyms, whether translated) is that operation's.
 // One instance per process, handed to whoever needs it.
 class DB_Dll {
 public:
@@ -67,8 +69,10 @@ public:
     // The same statement work without any message: a failure reaches the
     // caller as AppError, for procedures that treat failures themselves.
     void EjecutaSentencia(QString &SentenciaSQL, long &RecordsAffected);
-    // Opens LRCS. Answers false when the failure was reported and LRCS is
-    // not open.
+    // Opens LRCS; the connection applies the synonyms, then Oracle's
+    // dialect unless ConvOracle is false (the caller's text gets the
+    // synonyms' form). Answers false when the failure was reported and LRCS
+    // is not open.
     bool AbrirRecordset(QString &SentenciaSQL, Recordset &LRCS, Connection *ConexionActiva = nullptr,
                         int CursorType = Ado::OpenForwardOnly, int LockType = Ado::LockReadOnly,
                         int Options = -1, bool ConvOracle = true);
@@ -97,11 +101,11 @@ public:
     bool FalloUltimaOperacion() const { return fallo_; }
 
     // ---- Dialect rewrites ----
+    // What the connection applies on the way to the database, for whoever
+    // needs the text itself.
     QString SS_TSinonimos(const QString &SQL) const;
     QString ORACLE_Dicc(const QString &Valor) const;
     bool EsOracle() const;
-    // The statement as AbrirRecordset sends it: synonyms, then Oracle's dialect.
-    QString Reescribe(const QString &SentenciaSQL) const;
 
     // ---- Error treatment and log ----
     int TratamientoErrores(const AppError &CodErr, std::optional<int> Botones = std::nullopt,
@@ -142,10 +146,11 @@ public:
 private:
     void ConstruyeConexion();
     bool PideParametros();
-    void EjecutaLoteOracle(QString &SentenciaSQL, long &RecordsAffected);
+    bool abre(const QString &SentenciaSQL, QString *queda, Recordset &LRCS, Connection *ConexionActiva,
+              int CursorType, int LockType, int Options, bool ConvOracle);
     QString sentenciaExiste(const QString &Tabla, const QString &ValorBuscado, const QString &Campo,
                             int TipoDato, const QString &Condicion, bool conTop) const;
-    bool abreExistencia(const QString &sentencia, Recordset *LRCS, bool soloLectura);
+    bool abreExistencia(const QString &sentencia, Recordset *LRCS, bool soloLectura, const Reescritura &r);
     QVariant buscaExtremo(const QString &funcion, const QString &alias, const QString &QueTabla,
                           const QString &QueCampo, const std::optional<QString> &Condicion, bool recorta);
     int preguntaBusqueda(const AppError &e);

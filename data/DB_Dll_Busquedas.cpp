@@ -44,7 +44,7 @@ QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, c
 {
     fallo_ = false;
     QVariant respuesta = QString();
-    Pasos pasos([this](const AppError &e) { return preguntaBusqueda(e); });
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return preguntaBusqueda(e); });
     const QString v = SqlLiteral::escapa(sinBlancos(ValorBuscado));
     const QString k = condicionUnida(Condicion);
     QString sql;
@@ -59,8 +59,8 @@ QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, c
         // The date as a literal the connected database accepts.
         const auto fecha = TiposColumna::fechaDeTexto(ValorBuscado.trimmed());
         const QString literal = !fecha ? u'\'' + v + u'\''
-                                : fecha->time() == QTime(0, 0) ? Utilidades::FechaSQL(fecha->date(), gCnn.Dialecto())
-                                                               : Utilidades::FechaSQL(*fecha, gCnn.Dialecto());
+                                : fecha->time() == QTime(0, 0) ? Utilidades::FechaSQL(fecha->date(), gCnn.dialecto())
+                                                               : Utilidades::FechaSQL(*fecha, gCnn.dialecto());
         sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = ") +
               literal + QStringLiteral(" ") + k;
         break;
@@ -78,7 +78,7 @@ QVariant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, c
     }
     Recordset rs;
     bool abierto = false;
-    pasos.paso([&] { abierto = AbrirRecordset(sql, rs); }) &&
+    pasos.paso([&] { abierto = AbrirRecordset(std::as_const(sql), rs); }) &&
         pasos.paso([&] {
             // AbrirRecordset has shown its own failure: no second message.
             if (abierto && !rs.Eof())
@@ -119,10 +119,10 @@ QString DB_Dll::sentenciaExiste(const QString &Tabla, const QString &ValorBuscad
     }
 }
 
-bool DB_Dll::abreExistencia(const QString &sentencia, Recordset *LRCS, bool soloLectura)
+bool DB_Dll::abreExistencia(const QString &sentencia, Recordset *LRCS, bool soloLectura, const Reescritura &r)
 {
     bool respuesta = false;
-    Pasos pasos([this](const AppError &e) { return preguntaBusqueda(e); });
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return preguntaBusqueda(e); });
     Recordset privado;
     Recordset &rs = LRCS ? *LRCS : privado;
     const int cursor = LRCS && !soloLectura ? LRCS->CursorType : int(Ado::OpenForwardOnly);
@@ -130,7 +130,7 @@ bool DB_Dll::abreExistencia(const QString &sentencia, Recordset *LRCS, bool solo
     pasos.paso([&] {
         if (rs.State() != Ado::StateClosed)
             rs.Close();
-    }) && pasos.paso([&] { rs.Open(sentencia, gCnn, cursor, bloqueo, -1); }) &&
+    }) && pasos.paso([&] { rs.Open(sentencia, gCnn, cursor, bloqueo, -1, r); }) &&
         pasos.paso([&] { respuesta = !rs.BOF(); });
     if (!LRCS && privado.State() == Ado::StateOpen)
         privado.Close();
@@ -142,14 +142,11 @@ bool DB_Dll::ExisteEnTabla(const QString &Tabla, const QString &ValorBuscado, co
 {
     fallo_ = false;
     QString sql;
-    Pasos pasos([this](const AppError &e) { return preguntaBusqueda(e); });
-    if (!pasos.paso([&] {
-            sql = sentenciaExiste(Tabla, ValorBuscado, Campo, TipoDato, Condicion, true);
-            sql = SS_TSinonimos(sql);
-            sql = ORACLE_Dicc(sql);
-        }))
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return preguntaBusqueda(e); });
+    if (!pasos.paso([&] { sql = sentenciaExiste(Tabla, ValorBuscado, Campo, TipoDato, Condicion, true); }))
         return false;
-    return abreExistencia(sql, LRCS, false);
+    // Synonyms and the dialect's translation, as every query gets them.
+    return abreExistencia(sql, LRCS, false, Reescritura{});
 }
 
 bool DB_Dll::ExisteEnTablaST(const QString &Tabla, const QString &ValorBuscado, const QString &Campo, Recordset *LRCS,
@@ -157,10 +154,11 @@ bool DB_Dll::ExisteEnTablaST(const QString &Tabla, const QString &ValorBuscado, 
 {
     fallo_ = false;
     QString sql;
-    Pasos pasos([this](const AppError &e) { return preguntaBusqueda(e); });
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return preguntaBusqueda(e); });
     if (!pasos.paso([&] { sql = sentenciaExiste(Tabla, ValorBuscado, Campo, TipoDato, Condicion, false); }))
         return false;
-    return abreExistencia(sql, LRCS, SoloLectura || !LRCS);
+    // Sent as written: neither synonyms nor Oracle's dialect.
+    return abreExistencia(sql, LRCS, SoloLectura || !LRCS, Reescritura::comoEscrita());
 }
 
 QVariant DB_Dll::buscaExtremo(const QString &funcion, const QString &alias, const QString &QueTabla,
@@ -170,9 +168,10 @@ QVariant DB_Dll::buscaExtremo(const QString &funcion, const QString &alias, cons
                   QStringLiteral(" FROM ") + QueTabla;
     if (Condicion && !Condicion->trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + (recorta ? Condicion->trimmed() : *Condicion);
-    // No failure treatment of its own: the failure reaches the caller.
+    // Sent as written, with no failure treatment of its own: the failure
+    // reaches the caller.
     Recordset rs;
-    rs.Open(sql, gCnn, Ado::OpenForwardOnly, Ado::LockReadOnly, -1);
+    rs.Open(sql, gCnn, Ado::OpenForwardOnly, Ado::LockReadOnly, -1, Reescritura::comoEscrita());
     QVariant respuesta;
     if (!rs.Eof())
         respuesta = Utilidades::ValorNumeroDoble(Utilidades::ValorTexto(rs.Fields(alias).Value()));

@@ -1,11 +1,11 @@
 // The error dialog of the data-access operations and its log.
 #include "DB_Dll.h"
 #include "Dialogs.h"
+#include "OdbcConfig.h"
 #include "Utilidades.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
 QString palabraDe(int respuesta)
@@ -32,9 +32,7 @@ QString DB_Dll::RutaLogErrores() const
 // A log is read by anyone at the machine: no password reaches it.
 QString DB_Dll::sinSecretos(QString texto) const
 {
-    static const QRegularExpression clave(QStringLiteral("\\b(Pwd|Password|PWD)\\s*=\\s*(\"(?:[^\"]|\"\")*\"|[^;]*)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    texto.replace(clave, QStringLiteral("\\1=****"));
+    texto = OdbcConfig::sinSecretos(texto);
     if (!gUserPassWord.isEmpty())
         texto.replace(gUserPassWord, QStringLiteral("****"));
     return texto;

@@ -7,7 +7,8 @@ bool DB_Dll::hayEnEsquema(int lista, const QVariantList &restricciones, const QS
                           const QString &buscado)
 {
     bool respuesta = false;
-    Pasos pasos([this](const AppError &e) { return TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos")); });
+    Pasos pasos = Pasos::conDialogo(
+        [this](const AppError &e) { return TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos")); });
     Recordset rs;
     pasos.paso([&] { gCnn.OpenSchema(lista, restricciones, rs); }) && pasos.paso([&] {
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
@@ -38,7 +39,8 @@ bool DB_Dll::ExisteCampoDB(const QString &Tabla, const QString &Campo)
 void DB_Dll::AddField(const QString &Tabla, const QString &Campo, const QString &Tipo, bool PermiteNulos,
                       const std::optional<QVariant> &ValorDefault)
 {
-    Pasos pasos([this](const AppError &e) { return TratamientoErrores(e, std::nullopt, QStringLiteral("errAddField")); });
+    Pasos pasos = Pasos::conDialogo(
+        [this](const AppError &e) { return TratamientoErrores(e, std::nullopt, QStringLiteral("errAddField")); });
     QString sql;
     pasos.paso([&] {
         const QString nulos = PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null ");

@@ -1,4 +1,5 @@
-// The statement rewrites: restricted synonyms and the Oracle dialect.
+// The statement rewrites by name: restricted synonyms and the Oracle dialect,
+// the same the connection applies on the way to the database.
 #include "DB_Dll.h"
 #include "Sinonimos.h"
 #include "TraduccionOracle.h"
@@ -13,10 +14,4 @@ QString DB_Dll::ORACLE_Dicc(const QString &Valor) const
     if (!EsOracle())
         return Valor;
     return traduceOracle(Valor);
-}
-
-QString DB_Dll::Reescribe(const QString &SentenciaSQL) const
-{
-    const QString conSinonimos = SS_TSinonimos(SentenciaSQL);
-    return EsOracle() ? ORACLE_Dicc(conSinonimos) : conSinonimos;
 }

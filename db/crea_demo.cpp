@@ -1,11 +1,11 @@
 // asientos-demo-db [file]: builds the embedded demo database.
 //
-// Deletes the file when present, creates it, runs schema.sql and demo.sql,
+// Deletes the file when present, creates it with the demo company (schema
+// and demo.sql as the program carries them: rebuild after editing them),
 // and copies the lookup files next to the program. Without an argument the
 // file is <build dir>/demo/asientos.db.
 #include "AppError.h"
-#include "Connection.h"
-#include "Recordset.h"
+#include "BaseDemo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,24 +18,6 @@ namespace {
 
 const QString carpetaSql = QStringLiteral(ASIENTOS_DB_DIR);
 const QString carpetaPrograma = QStringLiteral(ASIENTOS_BIN_DIR);
-
-QString leeGuion(const QString &nombre)
-{
-    QFile f(carpetaSql + QLatin1Char('/') + nombre);
-    if (!f.open(QIODevice::ReadOnly))
-        throw AppError(AppError::ProviderFailure,
-                       QStringLiteral("No se pudo leer \"%1\": %2").arg(f.fileName(), f.errorString()));
-    return QString::fromUtf8(f.readAll());
-}
-
-long cuenta(Connection &cn, const QString &sql)
-{
-    Recordset rs;
-    rs.Open(sql, cn);
-    const long n = rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
-    rs.Close();
-    return n;
-}
 
 // Overwrites: the copy in the source tree is the one that counts.
 void copiaJuntoAlPrograma(const QString &nombre)
@@ -62,24 +44,12 @@ int main(int argc, char **argv)
         if (QFile::exists(archivo) && !QFile::remove(archivo))
             throw AppError(AppError::ProviderFailure,
                            QStringLiteral("No se pudo borrar \"%1\".").arg(archivo));
-        Connection::CreaArchivoEmbebido(archivo);
-        long cuentas = 0, subdiarios = 0, modelos = 0;
-        {
-            Connection cn;
-            cn.Open(QStringLiteral("Provider=SQLITE;Data Source=") + archivo + QLatin1Char(';'));
-            cn.EjecutaScriptEmbebido(leeGuion(QStringLiteral("schema.sql")));
-            cn.EjecutaScriptEmbebido(leeGuion(QStringLiteral("demo.sql")));
-            cuentas = cuenta(cn, QStringLiteral("SELECT COUNT(*) AS N FROM MA_CUENTAS"));
-            subdiarios = cuenta(cn, QStringLiteral("SELECT COUNT(*) AS N FROM MA_SUBDIARIOS"));
-            modelos = cuenta(cn, QStringLiteral("SELECT COUNT(*) AS N FROM "
-                                                "(SELECT DISTINCT TIPO_REG, NOMBRE FROM MA_MODELOS) M"));
-            cn.Close();
-        }
+        const BaseDemo::Contenido demo = BaseDemo::Crea(archivo);
         copiaJuntoAlPrograma(QStringLiteral("consultas.zqt"));
         copiaJuntoAlPrograma(QStringLiteral("CONSULTASLEN.ZQT"));
         std::printf("%s\n", qUtf8Printable(
             QStringLiteral("Base de demostración creada en %1: %2 cuentas, %3 subdiarios y %4 asientos modelo.")
-                .arg(archivo).arg(cuentas).arg(subdiarios).arg(modelos)));
+                .arg(archivo).arg(demo.cuentas).arg(demo.subdiarios).arg(demo.modelos)));
         return 0;
     } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(

@@ -48,11 +48,11 @@ void Lib_ClsCons3::ConsultaSearch(QString SQL, std::optional<QStringList> &CmpsD
     });
     if (!sentencia)
         return;
-    SQL = *sentencia;
+    PedidoConsulta pedido = pedidoDe(*sentencia, CmpsDevueltos, Clave, ValoresDefault);
     if (TreeView)
-        muestraArbol(SQL);
+        muestraArbol(std::move(pedido));
     else
-        muestraLista(SQL, CmpsDevueltos, Clave, CampoBusqueda, ValoresDefault);
+        muestraLista(std::move(pedido));
     CampoDevuelto.clear();
     CmpsDevueltos.reset();
 }
@@ -99,51 +99,56 @@ QStringList Lib_ClsCons3::columnasDe(const QString &tabla)
     return nombres;
 }
 
-void Lib_ClsCons3::muestraLista(const QString &SQL, std::optional<QStringList> &CmpsDevueltos, const QString &Clave,
-                                const QString &CampoBusqueda, const QString &ValoresDefault)
+PedidoConsulta Lib_ClsCons3::pedidoDe(const QString &SQL, const std::optional<QStringList> &CmpsDevueltos,
+                                      const QString &Clave, const QString &ValoresDefault) const
 {
-    Lib_FrmCons3 ventana(db_, dialogs_, cfg_, QApplication::activeWindow());
-    ventana.StkNivel1 = StkNivel1;
-    ventana.StkNivel2 = StkNivel2;
-    ventana.StkNivel3 = StkNivel3;
-    ventana.StkNivel4 = StkNivel4;
-    ventana.MuestraStock = MuestraStock;
-    ventana.CfgUsaConsultaLIKE = usaConsultaLike_;
+    PedidoConsulta pedido{
+        .StkNivel1 = StkNivel1,
+        .StkNivel2 = StkNivel2,
+        .StkNivel3 = StkNivel3,
+        .StkNivel4 = StkNivel4,
+        .MuestraStock = MuestraStock,
+        .SQL = SQL,
+        .CampoDevuelto = CampoDevuelto,
+        .CmpsDevueltos = CmpsDevueltos,
+        .CheckBoxes = Checks,
+        .FiltroInicial = Clave,
+        .UsaCantidades = UsaCantidades,
+        .ValoresDefault = ValoresDefault,
+        .CfgUsaConsultaLIKE = usaConsultaLike_,
+        .CarpetaPrograma = CarpetaPrograma,
+        .CarpetaGrabacion = CarpetaGrabacion,
+    };
     // Skipped as above when the statement cannot be read: the list sorts.
-    Pasos::Silencioso().paso([&] { ventana.OrdenarPorLwv = !SentenciaConsulta::Ordenada(SQL); });
-    ventana.FiltroInicial = Clave;
-    ventana.CampoBusqueda = CampoBusqueda;
-    ventana.SQL = SQL;
-    ventana.gConnString = gConnString;
-    ventana.CampoDevuelto = CampoDevuelto;
-    ventana.CheckBoxes = Checks;
-    ventana.UsaCantidades = UsaCantidades;
-    ventana.ValoresDefault = ValoresDefault;
-    ventana.CarpetaPrograma = CarpetaPrograma;
+    Pasos::Silencioso().paso([&] { pedido.OrdenarPorLwv = !SentenciaConsulta::Ordenada(SQL); });
+    return pedido;
+}
+
+void Lib_ClsCons3::muestraLista(PedidoConsulta pedido)
+{
+    Lib_FrmCons3 ventana(db_, dialogs_, cfg_, std::move(pedido), QApplication::activeWindow());
     Valores.reset();
     Cantidades.reset();
-    ventana.CmpsDevueltos = CmpsDevueltos;
     ventana.Form_Load();
     ventana.exec();
     Checks = false;
-    Valores = ventana.Valores;
-    Cantidades = ventana.Cantidades;
-    ValorDevuelto = ventana.ValorDevuelto;
-    ventana.CampoDevuelto.clear();
+    const ResultadoConsulta &resultado = ventana.Resultado;
+    Valores = resultado.Valores;
+    Cantidades = resultado.Cantidades;
+    ValorDevuelto = resultado.ValorDevuelto;
     ventana.Form_Unload();
 }
 
-void Lib_ClsCons3::muestraArbol(const QString &SQL)
+void Lib_ClsCons3::muestraArbol(PedidoConsulta pedido)
 {
-    Lib_FrmCons3Tree ventana(db_, dialogs_, QApplication::activeWindow());
-    ventana.SQL = SQL;
-    ventana.CampoDevuelto = CampoDevuelto;
-    ventana.CheckBoxes = Checks;
+    Lib_FrmCons3Tree ventana(db_, dialogs_, std::move(pedido), QApplication::activeWindow());
     Valores.reset();
     ventana.Form_Load();
     ventana.exec();
-    ValorDevuelto = ventana.ValorDevuelto;
-    Valores = ventana.Valores;
+    // The tree gives no quantities: Cantidades keeps what it held.
+    const ResultadoConsulta &resultado = ventana.Resultado;
+    ValorDevuelto = resultado.ValorDevuelto;
+    Valores = resultado.Valores;
     Checks = false;
     ventana.Form_Unload();
 }

@@ -7,12 +7,14 @@
 
 class DB_Dll;
 class Dialogs;
+struct PedidoConsulta;
 
 // The lookup request: a caller sets what to return, asks, and reads the
 // chosen value back. ConsultaSearch turns a lookup text (a complete
 // statement, or a table or view name: stored mask or the table's own
-// columns) into a statement, shows a fresh list or tree window with it
-// modally, and collects what the user chose.
+// columns) into a statement, asks a fresh list or tree window for it
+// (PedidoConsulta) modally, and takes what the window gives back
+// (ResultadoConsulta) into ValorDevuelto, Valores and Cantidades.
 //
 // Calling order: set CampoDevuelto (and Checks, UsaCantidades), call
 // ConsultaSearch, read ValorDevuelto (empty text when the user cancelled),
@@ -33,11 +35,12 @@ public:
 
     QVariant StkNivel1, StkNivel2, StkNivel3, StkNivel4;
     QString MuestraStock;
-    std::optional<QStringList> CmpsDevueltos = QStringList(); // not used by ConsultaSearch
     std::optional<QStringList> Valores = QStringList();
     std::optional<QStringList> Cantidades;
     bool Checks = false;
     QVariant ValorDevuelto;
+    // The connection text the start-up gives; the windows read through the
+    // data-access object.
     QString gConnString;
     QString gRutaMascaraConsultas;
     bool gUsarMascarasConsultas = false;
@@ -46,6 +49,8 @@ public:
     // The folder of the column-width file "CONSULTASLEN.ZQT"; empty: the
     // program's folder.
     QString CarpetaPrograma;
+    // Where the widths are saved; empty: CarpetaPrograma (Lib_FrmCons3).
+    QString CarpetaGrabacion;
 
     void ConsultaSearch(QString SQL, std::optional<QStringList> &CmpsDevueltos, QString &Clave,
                         QString &CampoBusqueda, QString &Where, QString &SentenciaOpcional, bool &TreeView,
@@ -59,9 +64,11 @@ private:
     QString sentenciaPorDefecto(const QString &tabla, QString &CampoBusqueda, const QString &SentenciaOpcional,
                                 qint64 filas);
     QStringList columnasDe(const QString &tabla);
-    void muestraLista(const QString &SQL, std::optional<QStringList> &CmpsDevueltos, const QString &Clave,
-                      const QString &CampoBusqueda, const QString &ValoresDefault);
-    void muestraArbol(const QString &SQL);
+    // What either window is asked for the statement `SQL`.
+    PedidoConsulta pedidoDe(const QString &SQL, const std::optional<QStringList> &CmpsDevueltos, const QString &Clave,
+                            const QString &ValoresDefault) const;
+    void muestraLista(PedidoConsulta pedido);
+    void muestraArbol(PedidoConsulta pedido);
 
     DB_Dll &db_;
     Dialogs &dialogs_;

@@ -8,13 +8,14 @@
 #include "ListaFiltrable.h"
 #include "ModeloFilas.h"
 #include "Pasos.h"
+#include "TablaTeclas.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Lib_FrmCons3::Lib_FrmCons3(DB_Dll &db, Dialogs &dialogs, LectorCfg cfg, QWidget *parent)
-    : QDialog(parent), db_(db), dialogs_(dialogs), cfg_(std::move(cfg)), util_(dialogs)
+Lib_FrmCons3::Lib_FrmCons3(DB_Dll &db, Dialogs &dialogs, LectorCfg cfg, PedidoConsulta pedido, QWidget *parent)
+    : QDialog(parent), Pedido(std::move(pedido)), db_(db), dialogs_(dialogs), cfg_(std::move(cfg)), util_(dialogs)
 {
     // A failure the window passes over goes to the program's error log too.
     util_.setAnotador(db.Anotador());
@@ -70,7 +71,7 @@ void Lib_FrmCons3::preparaCajas(int cuantas)
     for (int i = antes; i < cabecera->cajas(); ++i) {
         QLineEdit *caja = cabecera->caja(i);
         caja->setObjectName(QStringLiteral("CmbSearch_%1").arg(i));
-        caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+        caja->setToolTip(TablaTeclas::ayudaNuevaBusqueda());
         caja->installEventFilter(this);
         connect(caja, &QLineEdit::textChanged, this, [this, i] { CmbSearch_Change(i); });
     }
@@ -107,20 +108,22 @@ QString Lib_FrmCons3::valorEnColumna(int fila, const QString &columna, const QSt
 
 void Lib_FrmCons3::CmdAceptar_Click()
 {
-    Pasos pasos([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("HScroll1_Change")); });
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("HScroll1_Change")); });
     const ModeloFilas *m = ListView1->modelo();
     pasos.paso([&] {
-        if (!Valores)
-            Valores = QStringList();
-        if (CheckBoxes) {
-            if (CampoDevuelto.isEmpty())
-                CampoDevuelto = m->titulo(0);
+        if (!Resultado.Valores)
+            Resultado.Valores = QStringList();
+        QStringList &valores = *Resultado.Valores;
+        QString &campo = Pedido.CampoDevuelto;
+        if (Pedido.CheckBoxes) {
+            if (campo.isEmpty())
+                campo = m->titulo(0);
             QString valor;
             for (int fila = 0; fila < m->rowCount(); ++fila) {
                 if (!m->marcada(fila))
                     continue;
-                valor = valorEnColumna(fila, CampoDevuelto, valor);
-                Valores->append(valor);
+                valor = valorEnColumna(fila, campo, valor);
+                valores.append(valor);
             }
             return;
         }
@@ -128,24 +131,24 @@ void Lib_FrmCons3::CmdAceptar_Click()
         if (fila < 0)
             return;
         QString valor;
-        if (CmpsDevueltos) {
-            for (const QString &columna : std::as_const(*CmpsDevueltos)) {
+        if (Pedido.CmpsDevueltos) {
+            for (const QString &columna : std::as_const(*Pedido.CmpsDevueltos)) {
                 valor = valorEnColumna(fila, columna, valor);
-                Valores->append(valor);
+                valores.append(valor);
             }
         }
-        if (!CampoDevuelto.trimmed().isEmpty())
-            valor = valorEnColumna(fila, CampoDevuelto, valor);
-        ValorDevuelto = valor;
+        if (!campo.trimmed().isEmpty())
+            valor = valorEnColumna(fila, campo, valor);
+        Resultado.ValorDevuelto = valor;
     });
     QDialog::accept();
 }
 
 void Lib_FrmCons3::CmdCancelar_Click()
 {
-    ValorDevuelto = QString();
-    CmpsDevueltos.reset();
-    Valores.reset();
+    Resultado.ValorDevuelto = QString();
+    Pedido.CmpsDevueltos.reset();
+    Resultado.Valores.reset();
     QDialog::reject();
 }
 
@@ -199,9 +202,9 @@ bool Lib_FrmCons3::eventFilter(QObject *objeto, QEvent *evento)
     }
 }
 
-bool Lib_FrmCons3::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers)
+bool Lib_FrmCons3::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
-    if (KeyCode != Qt::Key_F12 || !esArticulos_)
+    if (!TablaTeclas::es(TablaTeclas::faltante(), KeyCode, Shift) || !esArticulos_)
         return false;
     informaFaltante();
     return true;
@@ -231,11 +234,11 @@ bool Lib_FrmCons3::ListView1_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift, c
         return true;
     case Qt::Key_Insert:
     case Qt::Key_Delete:
-        if (UsaCantidades)
+        if (Pedido.UsaCantidades)
             teclaCantidad(KeyCode, Shift);
         return true;
     case Qt::Key_Space:
-        if (CheckBoxes) {
+        if (Pedido.CheckBoxes) {
             const int fila = ListView1->filaSeleccionada();
             if (fila >= 0)
                 ListView1->modelo()->setMarcada(fila, !ListView1->modelo()->marcada(fila));

@@ -1,6 +1,8 @@
 #pragma once
 #include "ModeloFilas.h"
+#include "PedidoConsulta.h"
 #include "Recordset.h"
+#include "ResultadoConsulta.h"
 #include "Utilidades.h"
 #include <QColor>
 #include <QDialog>
@@ -21,8 +23,9 @@ class QKeyEvent;
 // The list lookup window: the rows of a statement in a list with one
 // search box per column above it; the user picks a row (or checks several)
 // and the window returns the value of a named column. Modal, and fresh for
-// every lookup: the lookup request fills the properties, calls Form_Load,
-// shows it, reads the outcome and calls Form_Unload.
+// every lookup: the lookup request makes it with what it asks (Pedido),
+// calls Form_Load, shows it, reads what it gives back (Resultado) and calls
+// Form_Unload.
 //
 // Keys: Enter chooses, Escape cancels; typing in a box selects the first
 // row whose value in that column begins with the text; F5 in a box searches
@@ -40,35 +43,19 @@ class Lib_FrmCons3 : public QDialog {
 public:
     using LectorCfg = std::function<QString(const QString &clave)>;
 
-    Lib_FrmCons3(DB_Dll &db, Dialogs &dialogs, LectorCfg cfg, QWidget *parent = nullptr);
+    Lib_FrmCons3(DB_Dll &db, Dialogs &dialogs, LectorCfg cfg, PedidoConsulta pedido, QWidget *parent = nullptr);
     ~Lib_FrmCons3() override;
 
     // ---- Properties ----
-    QVariant StkNivel1, StkNivel2, StkNivel3, StkNivel4;
-    QString MuestraStock;
-    QString SQL;
-    QString CampoDevuelto;
-    std::optional<QStringList> CmpsDevueltos;
-    bool CheckBoxes = false;
-    QString gConnString; // kept; the window reads through the data-access object
-    QVariant ValorDevuelto;
-    QString FiltroInicial;
-    QString CampoBusqueda; // kept; not consulted
-    bool OrdenarPorLwv = true;
-    std::optional<QStringList> Valores;
-    std::optional<QStringList> Cantidades;
-    bool UsaCantidades = false;
-    QString ValoresDefault;
-    bool CfgUsaConsultaLIKE = false;
-    bool GrabarCfg = false;
-    // The folder of the column-width file; empty: the program's folder.
-    QString CarpetaPrograma;
+    PedidoConsulta Pedido;
+    ResultadoConsulta Resultado;
 
     // ---- Procedures ----
     void Form_Load();
     void Form_Unload();
     void Encolumnar();
-    void Leer(long Cdesde, int Cuantas);
+    // The rows the result set read, into the list.
+    void Leer();
     void CalcularAncho();
     // 1-based position of the first column whose caption is `Columna`
     // (blanks trimmed, letter case ignored); 0 when none is.
@@ -106,10 +93,6 @@ public:
     QLineEdit *CmbSearch(int Index) const;
     int BusquedaActual = 0;
 
-    // State read by tests and by the lookup request.
-    bool EsArticulos() const { return esArticulos_; }
-    QString TablaConsulta() const { return tablaConsulta_; }
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void reject() override;
@@ -136,6 +119,9 @@ private:
     void informaFaltante();
     // Column widths remembered per table.
     QString rutaArchivo(const QString &nombre) const;
+    QString rutaGrabacion(const QString &nombre) const;
+    // The width file read: the saved one when there is one, else the default.
+    QString rutaAnchos() const;
     void LeeAnchos();
     void GrabaAnchos();
 
@@ -147,7 +133,6 @@ private:
     bool esArticulos_ = false;
     QString sentenciaInicial_;
     QString tablaConsulta_;
-    int filaActual_ = -1;
     QStringList camposCajas_;
     QStringList titulos_;
     QList<int> anchosIniciales_;

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Pasos.h"
 #include "SentenciaBusqueda.h"
+#include "TablaTeclas.h"
 #include "Texto.h"
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,8 +34,8 @@ std::optional<Origen> origenDe(const QString &campo)
 }
 } // namespace
 
-Lib_FrmCons3Tree::Lib_FrmCons3Tree(DB_Dll &db, Dialogs &dialogs, QWidget *parent)
-    : QDialog(parent), db_(db), dialogs_(dialogs), util_(dialogs)
+Lib_FrmCons3Tree::Lib_FrmCons3Tree(DB_Dll &db, Dialogs &dialogs, PedidoConsulta pedido, QWidget *parent)
+    : QDialog(parent), Pedido(std::move(pedido)), db_(db), dialogs_(dialogs), util_(dialogs)
 {
     // A failure the window passes over goes to the program's error log too.
     util_.setAnotador(db.Anotador());
@@ -50,7 +51,7 @@ void Lib_FrmCons3Tree::armaVentana()
     setModal(true);
     CmbSearch = new QLineEdit(this);
     CmbSearch->setObjectName(QStringLiteral("CmbSearch_0"));
-    CmbSearch->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    CmbSearch->setToolTip(TablaTeclas::ayudaNuevaBusqueda());
     CmbSearch->installEventFilter(this);
     connect(CmbSearch, &QLineEdit::textChanged, this, &Lib_FrmCons3Tree::CmbSearch_Change);
     TreeV = new ArbolNodos(this);
@@ -80,31 +81,31 @@ void Lib_FrmCons3Tree::armaVentana()
 
 void Lib_FrmCons3Tree::Form_Load()
 {
-    Pasos pasos([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("FORM_LOAD")); });
-    pasos.paso([&] { Valores = QStringList(); }) && pasos.paso([&] {
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("FORM_LOAD")); });
+    pasos.paso([&] { Resultado.Valores = QStringList(); }) && pasos.paso([&] {
         TreeV->limpia();
-        TreeV->setCasillas(CheckBoxes);
+        TreeV->setCasillas(Pedido.CheckBoxes);
     }) && pasos.paso([&] { ArmarTreeVAutomatico(); });
     CmbSearch->setFocus();
 }
 
 void Lib_FrmCons3Tree::ArmarTreeVAutomatico()
 {
-    Pasos pasos([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("ArmarTreeVAutomatico")); });
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("ArmarTreeVAutomatico")); });
     QTreeWidgetItem *nodo = nullptr;
     Recordset rs;
     bool abierto = false;
     const bool seguir =
         pasos.paso([&] {
             TreeV->limpia();
-            TreeV->setCasillas(CheckBoxes);
+            TreeV->setCasillas(Pedido.CheckBoxes);
         }) &&
         pasos.paso([&] {
             nodo = TreeV->agrega(nullptr, ArbolNodos::Siguiente, ClaveRaiz, QStringLiteral("Consulta..."));
             nodo->setExpanded(true);
             TreeV->setCurrentItem(nodo);
         }) &&
-        pasos.paso([&] { abierto = db_.AbrirRecordset(SQL, rs, &db_.gCnn, Ado::OpenDynamic, Ado::LockReadOnly); });
+        pasos.paso([&] { abierto = db_.AbrirRecordset(Pedido.SQL, rs, &db_.gCnn, Ado::OpenDynamic, Ado::LockReadOnly); });
     if (!seguir || !abierto || !nodo)
         return;
     const QVector<QVector<QVariant>> filas = rs.GetRows();
@@ -155,16 +156,17 @@ void Lib_FrmCons3Tree::CmbSearch_Change()
     }
 }
 
-bool Lib_FrmCons3Tree::CmbSearch_KeyDown(int KeyCode, Qt::KeyboardModifiers)
+bool Lib_FrmCons3Tree::CmbSearch_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
-    switch (KeyCode) {
-    case Qt::Key_F5:
+    if (TablaTeclas::es(TablaTeclas::nuevaBusqueda(), KeyCode, Shift)) {
         // As in the list: a statement the search cannot read is left as it
         // was, and the load tells what the database makes of it.
-        Pasos::Silencioso().paso([&] { SQL = SentenciaBusqueda::Arbol(SQL, CmbSearch->text()); });
+        Pasos::Silencioso().paso([&] { Pedido.SQL = SentenciaBusqueda::Arbol(Pedido.SQL, CmbSearch->text()); });
         CmbSearch->clear();
         Form_Load();
         return true;
+    }
+    switch (KeyCode) {
     case Qt::Key_Down:
     case Qt::Key_Up:
     case Qt::Key_PageDown:
@@ -209,17 +211,18 @@ void Lib_FrmCons3Tree::TreeV_NodeCheck(QTreeWidgetItem *Node)
 
 std::optional<QString> Lib_FrmCons3Tree::valorDeNodo(const QString &codigo, bool marcado)
 {
-    const auto origen = origenDe(CampoDevuelto);
+    const QString &campo = Pedido.CampoDevuelto;
+    const auto origen = origenDe(campo);
     if (!origen)
         return std::nullopt;
     // Checked families and cost centres are their own codes.
-    if (marcado && !Texto::iguales(CampoDevuelto, QStringLiteral("IDPOSICION")))
+    if (marcado && !Texto::iguales(campo, QStringLiteral("IDPOSICION")))
         return codigo.trimmed();
     Recordset rs;
     QString valor;
     const bool hay = db_.ExisteEnTabla(QLatin1String(origen->tabla), codigo, QLatin1String(origen->columna), &rs, 8);
     if (hay)
-        valor = Utilidades::ValorTexto(rs.Fields(CampoDevuelto).Value());
+        valor = Utilidades::ValorTexto(rs.Fields(campo).Value());
     db_.CierraRecordset(rs);
     if (marcado && !hay)
         return std::nullopt;
@@ -228,22 +231,22 @@ std::optional<QString> Lib_FrmCons3Tree::valorDeNodo(const QString &codigo, bool
 
 void Lib_FrmCons3Tree::CmdAceptar_Click()
 {
-    Pasos pasos([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("HScroll1_Change")); });
-    if (CheckBoxes) {
-        if (!Valores)
-            Valores = QStringList();
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("HScroll1_Change")); });
+    if (Pedido.CheckBoxes) {
+        if (!Resultado.Valores)
+            Resultado.Valores = QStringList();
         for (QTreeWidgetItem *n : TreeV->nodos()) {
             if (!TreeV->marcado(n))
                 continue;
             pasos.paso([&] {
                 if (const auto valor = valorDeNodo(TreeV->clave(n).mid(1), true))
-                    Valores->append(*valor);
+                    Resultado.Valores->append(*valor);
             });
         }
     } else if (QTreeWidgetItem *n = TreeV->currentItem()) {
         pasos.paso([&] {
             if (const auto valor = valorDeNodo(TreeV->clave(n).mid(1), false))
-                ValorDevuelto = *valor;
+                Resultado.ValorDevuelto = *valor;
         });
     }
     QDialog::accept();
@@ -251,9 +254,9 @@ void Lib_FrmCons3Tree::CmdAceptar_Click()
 
 void Lib_FrmCons3Tree::CmdCancelar_Click()
 {
-    ValorDevuelto = QString();
-    CmpsDevueltos.reset();
-    Valores.reset();
+    Resultado.ValorDevuelto = QString();
+    Pedido.CmpsDevueltos.reset();
+    Resultado.Valores.reset();
     QDialog::reject();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
+#include "PedidoConsulta.h"
+#include "ResultadoConsulta.h"
 #include "Utilidades.h"
 #include <QDialog>
-#include <QStringList>
-#include <QVariant>
 #include <optional>
 
 class ArbolNodos;
@@ -16,7 +16,8 @@ class QTreeWidgetItem;
 // its description) as a tree in which a longer code after a shorter one is
 // its child. The user picks a node, or checks several, and the window
 // returns codes of families, positions or cost centres. Modal and fresh for
-// every lookup, as the list window.
+// every lookup, as the list window; of what it is asked it reads SQL,
+// CampoDevuelto and CheckBoxes, and it gives back ValorDevuelto and Valores.
 //
 // Keys: Enter chooses, Escape cancels; typing in the box selects the first
 // node whose code or description begins with the text; F5 searches the
@@ -29,27 +30,16 @@ class QTreeWidgetItem;
 class Lib_FrmCons3Tree : public QDialog {
     Q_OBJECT
 public:
-    Lib_FrmCons3Tree(DB_Dll &db, Dialogs &dialogs, QWidget *parent = nullptr);
+    Lib_FrmCons3Tree(DB_Dll &db, Dialogs &dialogs, PedidoConsulta pedido, QWidget *parent = nullptr);
     ~Lib_FrmCons3Tree() override;
 
     // ---- Properties ----
-    QString SQL;
-    QString CampoDevuelto;
-    std::optional<QStringList> CmpsDevueltos;
-    bool CheckBoxes = false;
-    QString gConnString;
-    QVariant ValorDevuelto;
-    QString FiltroInicial;
-    QString CampoBusqueda;
-    bool OrdenarPorLwv = true;
-    std::optional<QStringList> Valores;
-    std::optional<QStringList> Cantidades;
-    bool UsaCantidades = false;
+    PedidoConsulta Pedido;
+    ResultadoConsulta Resultado;
 
     // ---- Procedures and events ----
     void Form_Load();
     void Form_Unload();
-    void ArmarTreeVAutomatico();
     void CmbSearch_Change();
     // Answers whether it took the key.
     bool CmbSearch_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
@@ -71,6 +61,8 @@ protected:
 
 private:
     void armaVentana();
+    // The tree of the statement's rows, under the root "Consulta...".
+    void ArmarTreeVAutomatico();
     // The value a chosen node gives for CampoDevuelto, looked up in its
     // table; nothing for a CampoDevuelto the window does not know.
     std::optional<QString> valorDeNodo(const QString &codigo, bool marcado);

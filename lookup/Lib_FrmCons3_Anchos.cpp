@@ -5,7 +5,9 @@
 #include "ListaFiltrable.h"
 #include "Twips.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <filesystem>
 
 namespace {
@@ -20,13 +22,27 @@ const QString ArchivoTemporal = QStringLiteral("CONSULTASLEN.AUX");
 
 QString Lib_FrmCons3::rutaArchivo(const QString &nombre) const
 {
-    const QString carpeta = CarpetaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : CarpetaPrograma;
+    const QString &programa = Pedido.CarpetaPrograma;
+    const QString carpeta = programa.isEmpty() ? QCoreApplication::applicationDirPath() : programa;
     return Utilidades::CarpetaConBarra(carpeta) + nombre;
+}
+
+QString Lib_FrmCons3::rutaGrabacion(const QString &nombre) const
+{
+    if (Pedido.CarpetaGrabacion.isEmpty())
+        return rutaArchivo(nombre);
+    return Utilidades::CarpetaConBarra(Pedido.CarpetaGrabacion) + nombre;
+}
+
+QString Lib_FrmCons3::rutaAnchos() const
+{
+    const QString grabado = rutaGrabacion(ArchivoAnchos);
+    return QFile::exists(grabado) ? grabado : rutaArchivo(ArchivoAnchos);
 }
 
 void Lib_FrmCons3::LeeAnchos()
 {
-    QFile archivo(rutaArchivo(ArchivoAnchos));
+    QFile archivo(rutaAnchos());
     if (!archivo.exists())
         return;
     tablaConsulta_ = AnchosConsulta::tablaDeAnchos(tablaConsulta_);
@@ -45,18 +61,23 @@ void Lib_FrmCons3::LeeAnchos()
 
 void Lib_FrmCons3::GrabaAnchos()
 {
-    if (!GrabarCfg)
+    if (!Pedido.GrabarCfg)
         return;
-    const QString ruta = rutaArchivo(ArchivoAnchos);
-    const QString temporal = rutaArchivo(ArchivoTemporal);
+    const QString ruta = rutaGrabacion(ArchivoAnchos);
+    const QString temporal = rutaGrabacion(ArchivoTemporal);
+    // The other tables' lines come from the file read: the defaults until
+    // the first save into a folder of their own.
     QByteArray anterior;
-    QFile archivo(ruta);
+    const QString leida = rutaAnchos();
+    QFile archivo(leida);
     if (archivo.exists()) {
         if (!archivo.open(QIODevice::ReadOnly))
-            noSeGraba(ruta, archivo.errorString());
+            noSeGraba(leida, archivo.errorString());
         anterior = archivo.readAll();
         archivo.close();
     }
+    if (!QDir().mkpath(QFileInfo(ruta).path()))
+        noSeGraba(ruta, QStringLiteral("no se pudo crear su carpeta"));
     const CabeceraFiltros *cabecera = ListView1->cabecera();
     QList<int> anchos;
     for (int i = 0; i < cabecera->count(); ++i)

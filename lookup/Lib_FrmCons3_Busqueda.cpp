@@ -5,6 +5,7 @@
 #include "ModeloFilas.h"
 #include "Pasos.h"
 #include "SentenciaBusqueda.h"
+#include "TablaTeclas.h"
 #include <QLineEdit>
 
 int Lib_FrmCons3::Busqueda(int Clave, const QString &QueValor) const
@@ -23,12 +24,13 @@ void Lib_FrmCons3::CmbSearch_Change(int Index)
         ListView1->seleccionaFila(fila - 1);
 }
 
-bool Lib_FrmCons3::CmbSearch_KeyDown(int Index, int KeyCode, Qt::KeyboardModifiers)
+bool Lib_FrmCons3::CmbSearch_KeyDown(int Index, int KeyCode, Qt::KeyboardModifiers Shift)
 {
-    switch (KeyCode) {
-    case Qt::Key_F5:
+    if (TablaTeclas::es(TablaTeclas::nuevaBusqueda(), KeyCode, Shift)) {
         nuevaBusqueda(Index);
         return true;
+    }
+    switch (KeyCode) {
     case Qt::Key_Down:
     case Qt::Key_Up:
     case Qt::Key_PageDown:
@@ -46,20 +48,20 @@ void Lib_FrmCons3::nuevaBusqueda(int Index)
     const QString campo = camposCajas_.value(Index);
     if (!caja || campo.isEmpty())
         return;
-    if (!CfgUsaConsultaLIKE)
+    if (!Pedido.CfgUsaConsultaLIKE)
         caja->setText(Utilidades::CambiaCaracter(caja->text(), QStringLiteral("*"), QStringLiteral("%")));
     // Each step on its own: a statement the search cannot read (an
     // apostrophe without its partner) is left as it was and loads again,
     // and the load tells what the database makes of it.
     Pasos::Silencioso().paso(
-        [&] { SQL = SentenciaBusqueda::Lista(SQL, campo, caja->text(), CfgUsaConsultaLIKE); });
+        [&] { Pedido.SQL = SentenciaBusqueda::Lista(Pedido.SQL, campo, caja->text(), Pedido.CfgUsaConsultaLIKE); });
     caja->clear();
     Form_Load();
 }
 
 void Lib_FrmCons3::CmdNueva_Click()
 {
-    SQL = sentenciaInicial_;
+    Pedido.SQL = sentenciaInicial_;
     Form_Load();
     CmbSearch(0)->setFocus();
 }

@@ -18,7 +18,7 @@ bool Lib_FrmCons3::teclaCantidad(int KeyCode, Qt::KeyboardModifiers Shift)
     const bool conShift = Shift == Qt::ShiftModifier;
     if (Shift != Qt::NoModifier && !(conShift && KeyCode == Qt::Key_Insert))
         return false;
-    Pasos pasos([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("ListView1_KeyDown")); });
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("ListView1_KeyDown")); });
     ModeloFilas *m = ListView1->modelo();
     int columna = -1;
     const int fila = ListView1->filaSeleccionada();
@@ -65,7 +65,7 @@ void Lib_FrmCons3::informaFaltante()
         return;
     const QString sql =
         QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values(") +
-        Utilidades::FechaSQL(QDateTime::currentDateTime(), db_.gCnn.Dialecto()) + QStringLiteral(",'") +
+        Utilidades::FechaSQL(QDateTime::currentDateTime(), db_.gCnn.dialecto()) + QStringLiteral(",'") +
         SqlLiteral::escapa(Utilidades::AjustaAncho(articulo, 25)) + QStringLiteral("','") +
         SqlLiteral::escapa(descripcion) + QStringLiteral("','") + SqlLiteral::escapa(db_.gUsuario) +
         QStringLiteral("')");

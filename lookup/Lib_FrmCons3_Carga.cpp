@@ -48,41 +48,41 @@ long letrasDe(const Columna &c)
 
 void Lib_FrmCons3::Form_Load()
 {
-    Pasos pasos([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("FORM_LOAD")); });
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return util_.MuestraError(e, QStringLiteral("FORM_LOAD")); });
     bool abierto = false;
     // The steps that read the result set run only when it opened: a
     // statement the database rejects was reported by AbrirRecordset and
     // leaves the list empty.
-    pasos.paso([&] { esArticulos_ = EditorSentencia(SQL).algunNombreContiene(u"articulos"); }) &&
+    pasos.paso([&] { esArticulos_ = EditorSentencia(Pedido.SQL).algunNombreContiene(u"articulos"); }) &&
         pasos.paso([&] {
-            Valores = QStringList();
-            Cantidades = QStringList();
+            Resultado.Valores = QStringList();
+            Resultado.Cantidades = QStringList();
         }) &&
-        pasos.paso([&] { ListView1->modelo()->limpia(); }) && pasos.paso([&] { SQL += u' '; }) &&
-        pasos.paso([&] { tablaConsulta_ = EditorSentencia(SQL).primerNombre(u"FROM"); }) && pasos.paso([&] {
+        pasos.paso([&] { ListView1->modelo()->limpia(); }) && pasos.paso([&] { Pedido.SQL += u' '; }) &&
+        pasos.paso([&] { tablaConsulta_ = EditorSentencia(Pedido.SQL).primerNombre(u"FROM"); }) && pasos.paso([&] {
             if (sentenciaInicial_.isEmpty())
-                sentenciaInicial_ = SQL;
+                sentenciaInicial_ = Pedido.SQL;
         }) &&
         pasos.paso([&] {
             titulos_.clear();
             empiezaLectura();
-            abierto = db_.AbrirRecordset(SQL, rs_);
+            abierto = db_.AbrirRecordset(Pedido.SQL, rs_);
         }) &&
-        pasos.paso([&] { ListView1->modelo()->setMarcable(CheckBoxes); }) && pasos.paso([&] {
+        pasos.paso([&] { ListView1->modelo()->setMarcable(Pedido.CheckBoxes); }) && pasos.paso([&] {
             if (abierto)
                 Encolumnar();
         }) &&
-        pasos.paso([&] { Leer(1, 0); }) &&
+        pasos.paso([&] { Leer(); }) &&
         pasos.paso([&] {
-            if (OrdenarPorLwv)
+            if (Pedido.OrdenarPorLwv)
                 ordenada_ = true;
             if (ordenada_)
                 ordena();
             ListView1->seleccionaFila(0);
         }) &&
         pasos.paso([&] {
-            if (!FiltroInicial.trimmed().isEmpty())
-                CmbSearch(0)->setText(FiltroInicial);
+            if (!Pedido.FiltroInicial.trimmed().isEmpty())
+                CmbSearch(0)->setText(Pedido.FiltroInicial);
         }) &&
         pasos.paso([&] { db_.CierraRecordset(rs_); }) && pasos.paso([&] { LeeAnchos(); }) &&
         pasos.paso([&] { CalcularAncho(); }) && pasos.paso([&] { util_.PreparaVentana(this, false); });
@@ -96,7 +96,7 @@ void Lib_FrmCons3::Encolumnar()
         titulos_.clear();
         camposCajas_.clear();
         anchosIniciales_.clear();
-        const EditorSentencia sentencia(SQL);
+        const EditorSentencia sentencia(Pedido.SQL);
         const bool conPrecios = sentencia.nombra(u"V_MA_ARTICULOS") || sentencia.nombra(u"STK_MA_ARTICULOS");
         const QList<Columna> &columnas = rs_.columnas();
         preparaCajas(int(columnas.size()));
@@ -130,7 +130,8 @@ bool Lib_FrmCons3::marcadaPorDefecto(const QString &valor) const
 
 std::optional<QColor> Lib_FrmCons3::colorDeNivel(int nivel) const
 {
-    const std::array<const QVariant *, 4> niveles{&StkNivel1, &StkNivel2, &StkNivel3, &StkNivel4};
+    const std::array<const QVariant *, 4> niveles{&Pedido.StkNivel1, &Pedido.StkNivel2, &Pedido.StkNivel3,
+                                                   &Pedido.StkNivel4};
     const QString texto = Utilidades::ValorTexto(*niveles[size_t(nivel - 1)]);
     if (texto.trimmed().isEmpty())
         return std::nullopt;
@@ -156,11 +157,11 @@ void Lib_FrmCons3::empiezaLectura()
 {
     carga_.reset();
     lectura_ = Lectura();
-    lectura_.colorea = esArticulos_ && MuestraStock.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    lectura_.colorea = esArticulos_ && Pedido.MuestraStock.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
     for (int n = 1; n <= 4; ++n)
         lectura_.colores[size_t(n - 1)] = colorDeNivel(n);
     // A row is checked when its value is one of these (";" between them).
-    for (const QString &v : ValoresDefault.split(u';'))
+    for (const QString &v : Pedido.ValoresDefault.split(u';'))
         if (!v.trimmed().isEmpty())
             lectura_.valoresDefault.append(v.trimmed());
 }
@@ -178,7 +179,8 @@ void Lib_FrmCons3::agregaFila(const QList<Columna> &columnas, const QVector<QVar
         };
         lectura_.puntoPedido = indice(QStringLiteral("PUNTOPEDIDO"));
         lectura_.stock = indice(QStringLiteral("Stock"));
-        lectura_.devuelto = CampoDevuelto.trimmed().isEmpty() ? -1 : indice(CampoDevuelto.trimmed());
+        const QString devuelto = Pedido.CampoDevuelto.trimmed();
+        lectura_.devuelto = devuelto.isEmpty() ? -1 : indice(devuelto);
         lectura_.celdas.assign(size_t(columnas.size()), QString());
     }
     if (!carga_)
@@ -188,7 +190,7 @@ void Lib_FrmCons3::agregaFila(const QList<Columna> &columnas, const QVector<QVar
         celdas[size_t(i)] = Utilidades::ValorTexto(fila[i]);
     if (!celdas.empty())
         celdas[0] = celdas[0].trimmed();
-    const bool marcada = CheckBoxes && lectura_.devuelto >= 0 &&
+    const bool marcada = Pedido.CheckBoxes && lectura_.devuelto >= 0 &&
                          marcadaPorDefecto(Utilidades::ValorTexto(fila.value(lectura_.devuelto)).trimmed());
     std::optional<QColor> color;
     if (lectura_.colorea)
@@ -197,12 +199,11 @@ void Lib_FrmCons3::agregaFila(const QList<Columna> &columnas, const QVector<QVar
     carga_->agregaFila(celdas, marcada, color.value_or(QColor()), color.has_value());
 }
 
-void Lib_FrmCons3::Leer(long, int)
+void Lib_FrmCons3::Leer()
 {
     ModeloFilas::Carga filas = carga_ ? std::move(*carga_) : ModeloFilas::Carga();
     carga_.reset();
     ListView1->modelo()->carga(std::move(filas), titulos_);
-    filaActual_ = ListView1->modelo()->rowCount() - 1;
     CabeceraFiltros *cabecera = ListView1->cabecera();
     for (int i = 0; i < anchosIniciales_.size() && i < cabecera->count(); ++i)
         cabecera->resizeSection(i, anchosIniciales_[i]);

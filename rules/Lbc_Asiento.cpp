@@ -237,7 +237,7 @@ bool Lbc_Asiento::ExistenMovFueraPeriodo(const QString &Periodo, const QString &
                                          const QString &NFecha_Hasta)
 {
     Tramite t(db_.utilidades(), QStringLiteral("ExistenMovFueraPeriodo"));
-    const Ado::Dialecto dialecto = db_.gCnn.Dialecto();
+    const Dialecto &dialecto = db_.gCnn.dialecto();
     // A date skipped after its failure compares with nothing.
     QString desde = QStringLiteral("NULL");
     QString hasta = QStringLiteral("NULL");

@@ -8,7 +8,7 @@
 namespace LbcAsiento {
 
 Tramite::Tramite(Utilidades &util, const QString &rutina)
-    : pasos_([&util, rutina](const AppError &e) { return util.MuestraError(e, rutina); })
+    : pasos_(Pasos::conDialogo([&util, rutina](const AppError &e) { return util.MuestraError(e, rutina); }))
 {
 }
 

@@ -8,6 +8,7 @@
 #include "Pasos.h"
 #include "Sistema.h"
 #include "SqlLiteral.h"
+#include "Ubicaciones.h"
 #include "Utilidades.h"
 #include <QDateTime>
 
@@ -88,7 +89,7 @@ bool QLStuffContable::IniciaSesion()
                 abierta = false;
                 return;
             }
-            db_.gCnn.CommandTimeout = 360;
+            db_.gCnn.CommandTimeout = SegundosPorComando;
             db_.gCnn.setDefaultDatabase(db_.gDBName);
         },
         // The password stays with the connection only: nothing reads it here.
@@ -96,11 +97,15 @@ bool QLStuffContable::IniciaSesion()
                           QStringLiteral("; PWD="); },
         [&] { entorno.RutaAplicacion(CarpetaAplicacion); },
         [&] {
+            // Next to the program, else where an installed program keeps them.
+            const QStringList carpetas{CarpetaAplicacion, Utilidades::CarpetaConBarra(proceso_.carpetaCompartida)};
+            const QString mascaras = QStringLiteral("consultas.zqt");
             Lib_ClsCons3 &consulta = Consulta();
             consulta.gConnString = db_.gConnString;
             consulta.gUsarMascarasConsultas = true;
-            consulta.gRutaMascaraConsultas = CarpetaAplicacion + QStringLiteral("consultas.zqt");
-            consulta.CarpetaPrograma = CarpetaAplicacion;
+            consulta.gRutaMascaraConsultas = Ubicaciones::carpetaConArchivo(mascaras, carpetas) + mascaras;
+            consulta.CarpetaPrograma = Ubicaciones::carpetaConArchivo(QStringLiteral("CONSULTASLEN.ZQT"), carpetas);
+            consulta.CarpetaGrabacion = proceso_.carpetaGrabacion;
         },
         [&] { IniContable(); },
         [&] { UsuarioLogeado = db_.gUsuario; },

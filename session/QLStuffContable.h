@@ -24,6 +24,12 @@ public:
         QString carpetaPrograma;   // the program's folder
         QString nombreEjecutable;  // file name without folder and extension
         std::function<void()> termina; // ends the program at once
+        // Where an installed program keeps its files (Ubicaciones): the
+        // folder searched after the program's for the lookup files, and the
+        // one the column widths are saved into. Empty, as in the suite: the
+        // program's folder for both.
+        QString carpetaCompartida;
+        QString carpetaGrabacion;
     };
 
     QLStuffContable(DB_Dll &db, Contable &contable, Proceso proceso);
@@ -45,6 +51,8 @@ public:
     QString CarpetaAplicacion;
 
     static inline const QString ArchivoIni = QStringLiteral("QL000p.INI");
+    // The command time-out of the session's connection.
+    static constexpr int SegundosPorComando = 360;
 
     // ---- Start-up and access ----
     // Answers false when the program was ended (no connection, no right).

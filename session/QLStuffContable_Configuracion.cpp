@@ -60,10 +60,10 @@ QString QLStuffContable::Cfg(const QString &clave, QString &auxiliar)
     QString valor;
     bool sale = false;
     Pasos pasos([&](const AppError &e) {
-        const int r = db_.utilidades().MuestraError(e, QStringLiteral("Cfg"));
-        if (r != 5)
+        const Pasos::Respuesta r = Pasos::segun(db_.utilidades().MuestraError(e, QStringLiteral("Cfg")));
+        if (r != Pasos::Respuesta::Seguir)
             sale = true;
-        return r == 5 ? 5 : 0;
+        return r == Pasos::Respuesta::Seguir ? r : Pasos::Respuesta::Abandonar;
     });
     Recordset rs;
     bool abierto = false;
@@ -87,7 +87,7 @@ QString QLStuffContable::Cfg(const QString &clave, QString &auxiliar)
 
 void QLStuffContable::IniContable()
 {
-    Pasos pasos([this](const AppError &e) { return db_.utilidades().MuestraError(e, QStringLiteral("IniContable")); });
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return db_.utilidades().MuestraError(e, QStringLiteral("IniContable")); });
     pasos.paso([&] { SoloMayusculas = Cfg(QStringLiteral("ESCRIBE_SOLO_MAYUSCULAS")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }) &&
         pasos.paso([&] { BloqueoActivo = Cfg(QStringLiteral("SS_BloqueoActivo")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }) &&
         pasos.paso([&] { PeriodoActual = Cfg(QStringLiteral("PERIODO")); }) && pasos.paso([&] {

@@ -1,5 +1,7 @@
 #include "Utilidades.h"
+#include "Dialecto.h"
 #include "Dialogs.h"
+#include "Texto.h"
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
@@ -228,47 +230,27 @@ qint32 Utilidades::ValorEntero(const QString &texto)
 
 int Utilidades::CuentaPalabras(const QString &texto)
 {
-    int palabras = 0;
-    bool dentro = false;
-    for (QChar c : texto) {
-        const bool separador = c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-        if (!separador && !dentro)
-            ++palabras;
-        dentro = !separador;
-    }
-    return palabras;
+    return Texto::cuentaPalabras(texto);
+}
+
+QString Utilidades::FechaSQL(const QDate &fecha, const Dialecto &dialecto)
+{
+    return dialecto.literalDeFecha(fecha.isValid() ? QDateTime(fecha, QTime(0, 0)) : QDateTime());
+}
+
+QString Utilidades::FechaSQL(const QDateTime &fecha, const Dialecto &dialecto)
+{
+    return dialecto.literalDeFecha(fecha);
 }
 
 QString Utilidades::FechaSQL(const QDate &fecha, Ado::Dialecto dialecto)
 {
-    return FechaSQL(fecha.isValid() ? QDateTime(fecha, QTime(0, 0)) : QDateTime(), dialecto);
+    return FechaSQL(fecha, Dialecto::de(dialecto));
 }
 
 QString Utilidades::FechaSQL(const QDateTime &fecha, Ado::Dialecto dialecto)
 {
-    if (!fecha.isValid())
-        return QStringLiteral("NULL");
-    const bool conHora = fecha.time() != QTime(0, 0);
-    switch (dialecto) {
-    case Ado::Dialecto::Oracle:
-        if (conHora)
-            return QStringLiteral("TO_DATE('%1','DD/MM/YYYY HH24:MI:SS')")
-                .arg(fecha.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-        return QStringLiteral("TO_DATE('%1','DD/MM/YYYY')")
-            .arg(fecha.toString(QStringLiteral("dd/MM/yyyy")));
-    case Ado::Dialecto::Embebido:
-        return u'\''
-               + fecha.toString(conHora ? QStringLiteral("yyyy-MM-dd hh:mm:ss")
-                                        : QStringLiteral("yyyy-MM-dd"))
-               + u'\'';
-    case Ado::Dialecto::SqlServer:
-    default:
-        // The unseparated form is read the same under every language setting.
-        return u'\''
-               + fecha.toString(conHora ? QStringLiteral("yyyyMMdd hh:mm:ss")
-                                        : QStringLiteral("yyyyMMdd"))
-               + u'\'';
-    }
+    return FechaSQL(fecha, Dialecto::de(dialecto));
 }
 
 QString Utilidades::CarpetaConBarra(const QString &carpeta)

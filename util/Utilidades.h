@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 
+class Dialecto;
 class Dialogs;
 class QWidget;
 
@@ -67,6 +68,8 @@ public:
     static int CuentaPalabras(const QString &texto);
 
     // A date literal the given database accepts; NULL for an invalid date.
+    static QString FechaSQL(const QDate &fecha, const Dialecto &dialecto);
+    static QString FechaSQL(const QDateTime &fecha, const Dialecto &dialecto);
     static QString FechaSQL(const QDate &fecha, Ado::Dialecto dialecto);
     static QString FechaSQL(const QDateTime &fecha, Ado::Dialecto dialecto);
 

@@ -31,15 +31,20 @@ TEST(AlmacenTest, SidesAmountsAndSequencesAreStoredAsTheLinesSay)
     PantallaDePrueba t;
     t.escribe("CJ");
     t.escribe("LADOS");
+    t.tecla(Qt::Key_Escape); // nothing typed in the open cell
     FrmMa_ModeloSD &p = *t.p;
-    // Rows 1, 2 and 5 of the grid; the line between them left blank.
-    p.Lineas.resize(6);
+    // Rows 1, 2 and 5 of the grid; the line between them left blank. Such
+    // lines cannot be typed (a line holds one amount): they are put in the
+    // template's lines as they are.
+    p.Lineas.extiende(5);
     auto linea = [&](int i, const char *cuenta, const char *debe, const char *haber) {
-        p.Lineas[i].setCuenta(cuenta);
+        Linea l;
+        l.setCuenta(cuenta);
         if (*cuenta)
-            p.Lineas[i].setDV(QString::number(Contable::CalculaDigito(cuenta)));
-        p.Lineas[i].Debe = debe;
-        p.Lineas[i].Haber = haber;
+            l.setDV(QString::number(Contable::CalculaDigito(cuenta)));
+        l.Debe = debe;
+        l.Haber = haber;
+        p.Lineas.pon(i, l);
     };
     linea(1, "1101010010001", "", "");          // no amount at all: a credit of 0
     linea(2, "1101010010002", "0,00", "50,00"); // zero debit, credit: credit
@@ -71,7 +76,7 @@ INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPOR
 )");
     t.escribe("VT");
     t.escribe("raros");
-    EXPECT_TRUE(t.p->ModoModificar);
+    EXPECT_TRUE(t.p->ModoModificar());
     EXPECT_EQ(t.grilla->TextMatrix(1, 1), "1101010010002");
     EXPECT_EQ(t.grilla->TextMatrix(1, 4), "5,00"); // "d" is a debit
     EXPECT_EQ(t.grilla->TextMatrix(2, 1), "2104010010001");
@@ -85,8 +90,8 @@ TEST(AlmacenTest, ANameStoredOnlyUnderAnotherSubJournalIsANewTemplateHere)
     PantallaDePrueba t;
     t.escribe("BC");
     t.escribe("PAGO ALQUILER"); // stored under CJ only
-    EXPECT_TRUE(t.p->ModoNuevo);
-    EXPECT_FALSE(t.p->ModoModificar);
+    EXPECT_TRUE(t.p->ModoNuevo());
+    EXPECT_FALSE(t.p->ModoModificar());
     t.escribe("1101020010001");
     t.escribe("5");
     t.escribe("10");
@@ -146,8 +151,8 @@ TEST(AlmacenTest, AFailedStepLeavesTheStoredTemplateAndTheScreenAsTheyWere)
         // An abandoned save says that nothing was saved.
         EXPECT_EQ(preguntas[1], "El modelo no se grabó: sus líneas siguen en pantalla.");
         EXPECT_EQ(t.filas(Alquiler), AlquilerGuardado);
-        EXPECT_TRUE(t.p->HayError);
-        EXPECT_TRUE(t.p->ModoModificar);
+        EXPECT_TRUE(t.p->HayError());
+        EXPECT_TRUE(t.p->ModoModificar());
         EXPECT_FALSE(t.nombre->isEnabled()); // still entering lines
         EXPECT_EQ(t.grilla->TextMatrix(1, 4), "1000,00");
         EXPECT_EQ(t.grilla->TextMatrix(2, 1), "1101010010001");
@@ -299,20 +304,21 @@ CREATE TABLE MA_MODELOS (TIPO_REG VARCHAR(10), NOMBRE VARCHAR(50), SECUENCIA SMA
               "2) Debe ingresar una fecha y el formato es incorrecto\r\n\r\nEn el campo: Línea 1/CUENTA");
     EXPECT_EQ(t.dialogs.preguntas[0].botones, Msg::OkOnly | Msg::Critical);
     EXPECT_TRUE(t.filas("SELECT * FROM MA_MODELOS").isEmpty());
-    EXPECT_TRUE(t.p->HayError);
+    EXPECT_TRUE(t.p->HayError());
 }
 
 TEST(AlmacenTest, AThousandLinesAreSavedAndLoadedWhole)
 {
-    PantallaDePrueba t;
+    // Stored by another program, loaded here, saved again.
+    QString filas;
+    for (int i = 1; i <= 1000; ++i)
+        filas += QString("%1('CJ', 'MIL LINEAS', %2, '1101010010001', 'D', %2.25)").arg(i == 1 ? "" : ",").arg(i);
+    PantallaDePrueba t("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE) VALUES " +
+                       filas + ";");
     t.escribe("CJ");
     t.escribe("MIL LINEAS");
-    t.p->Lineas.resize(1001);
-    for (int i = 1; i <= 1000; ++i) {
-        t.p->Lineas[i].setCuenta("1101010010001");
-        t.p->Lineas[i].setDV("8");
-        t.p->Lineas[i].Debe = QString::number(i) + ",25";
-    }
+    EXPECT_EQ(t.grilla->TextMatrix(1000, 4), "1000,25");
+    EXPECT_EQ(t.p->txtTotal[0]->text(), "500750,00");
     t.tecla(Qt::Key_F5);
     EXPECT_TRUE(t.mensajes().isEmpty());
     EXPECT_EQ(t.filas("SELECT COUNT(*), MIN(SECUENCIA), MAX(SECUENCIA), SUM(IMPORTE) FROM MA_MODELOS "

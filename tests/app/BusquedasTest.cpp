@@ -93,15 +93,15 @@ QStringList listadas(Lib_FrmCons3 &v)
 void buscaEnTodasLasCajas(QDialog &d, PantallaDePrueba &t, bool like)
 {
     Lib_FrmCons3 &v = lista(d);
-    const QString deVuelta = v.SQL + " "; // what "Nueva Busqueda" loads
-    const QStringList todas = t.filas(t.db.SS_TSinonimos(v.SQL));
+    const QString deVuelta = v.Pedido.SQL + " "; // what "Nueva Busqueda" loads
+    const QStringList todas = t.filas(t.db.SS_TSinonimos(v.Pedido.SQL));
     ASSERT_FALSE(todas.isEmpty());
     ASSERT_EQ(v.ListView1->modelo()->rowCount(), todas.size());
     for (int caja = 0; caja < v.ListView1->cabecera()->count(); ++caja) {
         for (const QStringList &serie : kSeries) {
             QStringList buscados;
             for (const QString &texto : serie) {
-                SCOPED_TRACE(v.SQL.toStdString());
+                SCOPED_TRACE(v.Pedido.SQL.toStdString());
                 v.CmbSearch(caja)->setFocus();
                 Teclea(d, texto);
                 Tecla(d, Qt::Key_F5);
@@ -118,7 +118,7 @@ void buscaEnTodasLasCajas(QDialog &d, PantallaDePrueba &t, bool like)
                 EXPECT_EQ(t.mensajes(), QStringList());
             }
             Tecla(d, Qt::Key_N, Qt::AltModifier);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return v.SQL == deVuelta; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return v.Pedido.SQL == deVuelta; }));
         }
     }
 }
@@ -190,7 +190,7 @@ INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPOR
             Lib_FrmCons3 &v = lista(d);
             Teclea(d, "se");
             Tecla(d, Qt::Key_F5);
-            sentencia = v.SQL;
+            sentencia = v.Pedido.SQL;
             primera = listadas(v);
             Teclea(d, "seg");
             Tecla(d, Qt::Key_F5);

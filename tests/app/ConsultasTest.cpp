@@ -42,7 +42,7 @@ TEST(ConsultasTest, TheSubJournalAndTheNameAreChosenAndValidated)
         ASSERT_TRUE(al.seAbrio());
     }
     EXPECT_EQ(t.nombre->Text(), "SERVICIO DE ENERGIA");
-    EXPECT_TRUE(t.p->ModoModificar);
+    EXPECT_TRUE(t.p->ModoModificar());
     EXPECT_EQ(t.grilla->TextMatrix(3, 1), "2101010010001");
     EXPECT_TRUE(t.mensajes().isEmpty());
 }

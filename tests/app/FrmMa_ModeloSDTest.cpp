@@ -21,7 +21,7 @@ TEST(PantallaTest, ATemplateTypedWithKeysIsStoredAsTyped)
     EXPECT_EQ(PantallaDePrueba::foco(), t.nombre);
     t.escribe("  Nuevo modelo ");
     EXPECT_EQ(PantallaDePrueba::foco(), t.editor);
-    EXPECT_TRUE(t.p->ModoNuevo);
+    EXPECT_TRUE(t.p->ModoNuevo());
     EXPECT_FALSE(t.subdiario->isEnabled());
     t.escribe("1101010010002"); // account, by its code
     EXPECT_EQ(t.grilla->Col(), 2);
@@ -56,7 +56,7 @@ TEST(PantallaTest, AStoredTemplateLoadsEditsAndIsReplacedWhole)
     PantallaDePrueba t;
     t.escribe("VT");
     t.escribe("venta cuenta corriente");
-    EXPECT_TRUE(t.p->ModoModificar);
+    EXPECT_TRUE(t.p->ModoModificar());
     EXPECT_EQ(t.nombre->Text(), "VENTA CUENTA CORRIENTE");
     // Stored as lines 1, 2, 3 and 5: loaded as 1 to 4, with descriptions and check digits.
     const QStringList esperadas = {"1103010010001|?|D|", "4101010010001|2|Ventas Ferretería|H",
@@ -105,7 +105,7 @@ TEST(PantallaTest, DeletingAsksTwiceAndRemovesTheRows)
         t.subdiario->selectAll();
         t.escribe("CJ");
         t.escribe("PAGO ALQUILER");
-        ASSERT_TRUE(t.p->ModoModificar);
+        ASSERT_TRUE(t.p->ModoModificar());
         t.dialogs.respuestas = c.respuestas;
         t.tecla(Qt::Key_F6);
         EXPECT_EQ(t.filas(cuantas), QStringList{c.quedan});
@@ -117,10 +117,10 @@ TEST(PantallaTest, DeletingAsksTwiceAndRemovesTheRows)
             EXPECT_EQ(t.dialogs.preguntas[1].prompt, "Realmente desea eliminar este MODELO");
             EXPECT_EQ(t.dialogs.preguntas[1].title, "Aviso al operador");
             // Either answer to the second question resets the screen.
-            EXPECT_FALSE(t.p->ModoModificar);
+            EXPECT_FALSE(t.p->ModoModificar());
             EXPECT_TRUE(t.nombre->isEnabled());
         } else {
-            EXPECT_TRUE(t.p->ModoModificar); // No at the first question changes nothing
+            EXPECT_TRUE(t.p->ModoModificar()); // No at the first question changes nothing
         }
     }
 }
@@ -161,8 +161,8 @@ TEST(PantallaTest, NewResetsWithoutAskingAndGoesToTheName)
     t.escribe("VENTA CONTADO");
     t.tecla(Qt::Key_F3);
     EXPECT_TRUE(t.mensajes().isEmpty());
-    EXPECT_TRUE(t.p->ModoNuevo);
-    EXPECT_FALSE(t.p->ModoModificar);
+    EXPECT_TRUE(t.p->ModoNuevo());
+    EXPECT_FALSE(t.p->ModoModificar());
     EXPECT_EQ(PantallaDePrueba::foco(), t.nombre);
     EXPECT_EQ(t.grilla->TextMatrix(1, 1), "");
     EXPECT_EQ(t.subdiario->Text(), "VT");

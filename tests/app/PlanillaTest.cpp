@@ -33,7 +33,7 @@ TEST(PlanillaTest, ListsTheSubJournalsTemplatesAndExportsThem)
             titulo = v.windowTitle();
             filas = v.filasMostradas();
             EXPECT_TRUE(v.exportaCsv(csv));
-            v.tabla()->sortByColumn(6, Qt::DescendingOrder); // by amount
+            v.findChild<QTableView *>()->sortByColumn(6, Qt::DescendingOrder); // by amount
             EXPECT_EQ(v.filasMostradas().first().last(), "102850,00");
             EXPECT_EQ(v.filasMostradas().last().last(), "0,00");
     });

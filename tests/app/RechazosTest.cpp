@@ -199,7 +199,7 @@ TEST(RechazosTest, ANameNeverGoesUnderASubJournalThatWasNotConfirmed)
     t.escribe("VENTA CONTADO");
     EXPECT_TRUE(t.mensajes().isEmpty());
     EXPECT_EQ(t.p->Label2->text(), "Ventas");
-    EXPECT_TRUE(t.p->ModoModificar);
+    EXPECT_TRUE(t.p->ModoModificar());
 }
 
 TEST(RechazosTest, ATemplateThatCannotBeReadLeavesTheScreenAtTheName)
@@ -217,8 +217,8 @@ CREATE VIEW MA_MODELOS AS SELECT TIPO_REG, NOMBRE, SECUENCIA,
     t.escribe("PAGO ALQUILER");
     // Reported once, where it failed.
     ASSERT_EQ(t.dialogs.preguntas.size(), 1);
-    EXPECT_TRUE(t.p->HayError);
-    EXPECT_FALSE(t.p->ModoModificar);
+    EXPECT_TRUE(t.p->HayError());
+    EXPECT_FALSE(t.p->ModoModificar());
     EXPECT_TRUE(t.nombre->isEnabled());
     EXPECT_EQ(PantallaDePrueba::foco(), t.nombre);
     EXPECT_FALSE(t.editor->Visible());

@@ -42,7 +42,7 @@ TEST(ValidacionTest, HeaderRefusals)
         EXPECT_EQ(a.botones, Exclamacion);
         EXPECT_EQ(PantallaDePrueba::foco(), c.nombre ? t.nombre : t.subdiario);
         EXPECT_TRUE(t.nombre->isEnabled());
-        EXPECT_TRUE(t.p->HayError);
+        EXPECT_TRUE(t.p->HayError());
     }
 }
 
@@ -111,10 +111,9 @@ TEST(ValidacionTest, WithoutCheckDigitsTheColumnIsHiddenAndSkipped)
     EXPECT_EQ(t.grilla->Col(), 4); // Enter skipped the hidden column
     // A differing digit typed through the code is taken without a word.
     t.p->FGModelo->setCol(2);
-    t.p->Columnas[2].Habilitada = true;
     t.editor->setText("0");
     t.p->ValidaCampo(t.editor, 0);
-    EXPECT_FALSE(t.p->HayError);
+    EXPECT_FALSE(t.p->HayError());
     EXPECT_TRUE(t.mensajes().isEmpty());
 }
 
@@ -131,7 +130,7 @@ TEST(ValidacionTest, ARepeatedAccountWarnsWithTheFirstLineAndStays)
     EXPECT_EQ(t.dialogs.preguntas[0].prompt, "La cuenta ya fue informada en la linea 1");
     EXPECT_EQ(t.dialogs.preguntas[0].title, "Asientos Modelo de Subdiarios");
     EXPECT_EQ(t.dialogs.preguntas[0].botones, Msg::OkOnly);
-    EXPECT_FALSE(t.p->HayError);
+    EXPECT_FALSE(t.p->HayError());
     EXPECT_EQ(t.grilla->TextMatrix(2, 1), "1101010010002");
     EXPECT_EQ(t.grilla->Col(), 2);
 }
@@ -221,7 +220,7 @@ TEST(ValidacionTest, NamesAndSubJournalsWithApostrophesAndAnyLettersAreStoredInt
     t.escribe("o'k");
     EXPECT_EQ(t.p->Label2->text(), "Comillas");
     t.escribe("Pago d'Ñandú 中文 ' OR 1=1 --");
-    EXPECT_TRUE(t.p->ModoNuevo);
+    EXPECT_TRUE(t.p->ModoNuevo());
     t.escribe("1101010010002");
     t.escribe("6");
     t.escribe("1");
@@ -231,7 +230,7 @@ TEST(ValidacionTest, NamesAndSubJournalsWithApostrophesAndAnyLettersAreStoredInt
               QStringList{"O'K|PAGO D'ÑANDÚ 中文 ' OR 1=1 --"}); // capitals: accented letters too
     t.escribe("O'K");
     t.escribe("pago d'ñandú 中文 ' or 1=1 --");
-    EXPECT_TRUE(t.p->ModoModificar);
+    EXPECT_TRUE(t.p->ModoModificar());
     EXPECT_EQ(t.grilla->TextMatrix(1, 1), "1101010010002");
 }
 
@@ -246,4 +245,13 @@ TEST(ValidacionTest, AccountsTakeFifteenCharactersAndNoMore)
     EXPECT_EQ(t.grilla->TextMatrix(1, 1), "110101001000123");
     EXPECT_EQ(t.grilla->TextMatrix(1, 3), "Quince");
     EXPECT_EQ(t.grilla->Col(), 4); // no check digit on this one
+}
+
+TEST(ValidacionTest, HeaderFieldsTakeTheirColumnsWidths)
+{
+    PantallaDePrueba t;
+    EXPECT_EQ(t.nombre->MaxLength(), 50);
+    EXPECT_EQ(t.subdiario->MaxLength(), 10);
+    t.escribe(QString(12, u'A'), Qt::Key_unknown);
+    EXPECT_EQ(t.subdiario->Text(), QString(10, u'A'));
 }

@@ -1,7 +1,4 @@
-#include "BaseDePrueba.h"
-#include "Connection.h"
 #include "Controles.h"
-#include "Recordset.h"
 #include "Teclas.h"
 #include "TextBox.h"
 #include <QWidget>
@@ -37,24 +34,20 @@ TEST(ControlesTest, ConfirmKeys)
 
 TEST(ControlesTest, BoundBoxesAreFoundLimitedFilledAndEmptied)
 {
-    BaseDePrueba base("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA) VALUES ('VT', 'UNO', 1);", true);
-    Connection cn;
-    cn.Open(base.connString());
     Campos c;
     EXPECT_EQ(Controles::BuscaIndiceCampo("TIPO_REG", c.cajas), 1);
     EXPECT_EQ(Controles::BuscaIndiceCampo(" nombre ", c.cajas), 0);
     EXPECT_EQ(Controles::BuscaIndiceCampo("CUENTA", c.cajas), -1);
 
-    Controles::PreparaControles(c.cajas, "MA_MODELOS", cn);
+    // The widths as the caller read them from MA_MODELOS.
+    Controles::PreparaControles(c.cajas, {{"TIPO_REG", 10}, {"Nombre", 50}, {"SECUENCIA", 0}});
     EXPECT_EQ(c.cajas[0]->MaxLength(), 50);
     EXPECT_EQ(c.cajas[1]->MaxLength(), 10);
     EXPECT_EQ(c.cajas[2]->MaxLength(), 0); // bound to nothing
-    Controles::PreparaControles(c.cajas, "NO_EXISTE", cn); // nothing to limit by: nothing changes
+    Controles::PreparaControles(c.cajas, {}); // nothing to limit by: nothing changes
     EXPECT_EQ(c.cajas[0]->MaxLength(), 50);
 
-    Recordset rs;
-    rs.Open("SELECT * FROM MA_MODELOS", cn);
-    Controles::CargaCampos(c.cajas, rs);
+    Controles::CargaCampos(c.cajas, {"TIPO_REG", "nombre", "SECUENCIA"}, {QVariant("VT"), QVariant("UNO"), 1});
     EXPECT_EQ(c.cajas[0]->Text(), "UNO");
     EXPECT_EQ(c.cajas[1]->Text(), "VT");
 

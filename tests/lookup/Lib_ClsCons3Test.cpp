@@ -5,6 +5,7 @@
 #include "ModeloFilas.h"
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(ConsultaCuentasTest, OpensWithTheMaskAndWidthsTypingSelectsAndEnterReturnsT
     QList<int> anchos;
     AlAbrirse al([&](QDialog &d) {
         Lib_FrmCons3 &v = lista(d);
-        sentencia = v.SQL;
+        sentencia = v.Pedido.SQL;
         for (int i = 0; i < v.ListView1->cabecera()->count(); ++i)
             anchos.append(v.ListView1->cabecera()->sectionSize(i));
         EXPECT_EQ(QApplication::focusWidget(), v.CmbSearch(0));
@@ -85,14 +86,15 @@ TEST(ConsultaCuentasTest, F5NarrowsOnTheDatabaseAndNuevaBusquedaGoesBack)
             Teclea(d, like ? "ventas" : "caja*a");
             Tecla(d, Qt::Key_F5);
             const QString condicion = like ? "DESCRIPCION like '%ventas%' " : "DESCRIPCION like 'caja%a%' ";
-            EXPECT_EQ(v.SQL, "SELECT TOP 1000 CODIGO,DESCRIPCION,DV,CodigoOpcional FROM MA_CUENTAS WHERE IMPUTABLE = 1  "
-                             "and " + condicion + "ORDER BY CODIGO  ");
+            EXPECT_EQ(v.Pedido.SQL,
+                      "SELECT TOP 1000 CODIGO,DESCRIPCION,DV,CodigoOpcional FROM MA_CUENTAS WHERE IMPUTABLE = 1  "
+                      "and " + condicion + "ORDER BY CODIGO  ");
             EXPECT_EQ(v.CmbSearch(1)->text(), "");
             EXPECT_EQ(v.ListView1->modelo()->rowCount(),
                       demo.Filas("SELECT * FROM MA_CUENTAS WHERE IMPUTABLE = 1 AND " + condicion));
             EXPECT_LT(v.ListView1->modelo()->rowCount(), todas);
             Tecla(d, Qt::Key_N, Qt::AltModifier); // "&Nueva Busqueda", pressed for a moment
-            EXPECT_TRUE(QTest::qWaitFor([&] { return v.SQL == primera + " "; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return v.Pedido.SQL == primera + " "; }));
             EXPECT_EQ(v.ListView1->modelo()->rowCount(), todas);
             EXPECT_EQ(QApplication::focusWidget(), v.CmbSearch(0));
             Tecla(d, Qt::Key_Escape);
@@ -113,7 +115,7 @@ TEST(ConsultaCuentasTest, ASearchTextNeverAltersTheStatement)
         Tecla(d, Qt::Key_Tab);
         Teclea(d, "o'brien");
         Tecla(d, Qt::Key_F5);
-        EXPECT_TRUE(v.SQL.contains("DESCRIPCION like 'o''brien%'"));
+        EXPECT_TRUE(v.Pedido.SQL.contains("DESCRIPCION like 'o''brien%'"));
         ASSERT_EQ(v.ListView1->modelo()->rowCount(), 1);
         Teclea(d, "x' OR '1'='1");
         Tecla(d, Qt::Key_F5);
@@ -151,8 +153,8 @@ TEST(ConsultaTablaTest, ATableWithoutAMaskGetsTheDefaultStatement)
     bool ordena = true;
     AlAbrirse al([&](QDialog &d) {
         Lib_FrmCons3 &v = lista(d);
-        sentencia = v.SQL;
-        ordena = v.OrdenarPorLwv;
+        sentencia = v.Pedido.SQL;
+        ordena = v.Pedido.OrdenarPorLwv;
         EXPECT_EQ(v.ListView1->modelo()->texto(0, 1), "Alfa");
         Tecla(d, Qt::Key_Return);
     });
@@ -172,7 +174,7 @@ TEST(ConsultaTablaTest, WithoutTheMaskFileTheTablesColumnsMakeTheStatement)
     consulta->gRutaMascaraConsultas = demo.Carpeta() + "/no-existe.zqt";
     QString sentencia;
     AlAbrirse al([&](QDialog &d) {
-        sentencia = lista(d).SQL;
+        sentencia = lista(d).Pedido.SQL;
         Tecla(d, Qt::Key_Escape);
     });
     Pedido{"MA_SUBDIARIOS"}.Hace(*consulta);
@@ -210,7 +212,7 @@ TEST(ConsultaTablaTest, AMaskWithoutASearchColumnSaysSoAndOpensNothing)
 
     QString sentencia;
     AlAbrirse otra([&](QDialog &d) {
-        sentencia = lista(d).SQL;
+        sentencia = lista(d).Pedido.SQL;
         Tecla(d, Qt::Key_Escape);
     });
     Pedido conCampo{"SIN_COLUMNAS"};
@@ -229,7 +231,7 @@ TEST(ConsultaTablaTest, ACheckBoxListReturnsItsCheckedValues)
     consulta->Checks = true;
     AlAbrirse al([&](QDialog &d) {
         Lib_FrmCons3 &v = lista(d);
-        EXPECT_TRUE(v.CheckBoxes);
+        EXPECT_TRUE(v.Pedido.CheckBoxes);
         v.ListView1->setFocus();
         Tecla(d, Qt::Key_Space); // AM
         Tecla(d, Qt::Key_Return);
@@ -253,8 +255,8 @@ TEST(ConsultaTablaTest, CompleteStatementsReadArticlesFromTheirViewAndSortThemse
     bool ordena = false;
     AlAbrirse al([&](QDialog &d) {
         Lib_FrmCons3 &v = lista(d);
-        sentencia = v.SQL;
-        ordena = v.OrdenarPorLwv;
+        sentencia = v.Pedido.SQL;
+        ordena = v.Pedido.OrdenarPorLwv;
         EXPECT_EQ(v.ListView1->modelo()->texto(0, 0), "ELE-0001");
         Teclea(d, "pin-0004");
         Tecla(d, Qt::Key_Return);
@@ -264,4 +266,38 @@ TEST(ConsultaTablaTest, CompleteStatementsReadArticlesFromTheirViewAndSortThemse
     EXPECT_EQ(sentencia, "select IDARTICULO, DESCRIPCION from VT_MA_ARTICULOS where IDARTICULO > 'E' ");
     EXPECT_TRUE(ordena);
     EXPECT_EQ(consulta->ValorDevuelto, "PIN-0004");
+}
+
+TEST(ConsultaTablaTest, TheListIsAskedWhatTheRequestHoldsAndWhatItsCallerPasses)
+{
+    // The demo's configuration colours articles by stock; the caller gives
+    // the first text, the columns to collect and asks for quantities.
+    DemoConsultas demo;
+    auto consulta = demo.Consulta();
+    consulta->CampoDevuelto = "IDARTICULO";
+    consulta->UsaCantidades = true;
+    AlAbrirse al([&](QDialog &d) {
+        Lib_FrmCons3 &v = lista(d);
+        const ModeloFilas *filas = v.ListView1->modelo();
+        EXPECT_EQ(v.CmbSearch(0)->text(), "pin-0002");
+        const int fila = v.ListView1->filaSeleccionada();
+        ASSERT_GE(fila, 0);
+        EXPECT_EQ(filas->texto(fila, 0), "PIN-0002");
+        EXPECT_EQ(filas->color(fila), QColor(0, 0, 192)); // stock above its reorder point
+        EXPECT_TRUE(filas->negrita(fila));
+        v.ListView1->setFocus();
+        Tecla(d, Qt::Key_Insert);
+        Tecla(d, Qt::Key_Return);
+    });
+    Pedido p{"SELECT IDARTICULO, DESCRIPCION, Stock, PUNTOPEDIDO, '0.00' AS [**Cantidad**] FROM VT_MA_ARTICULOS "
+             "ORDER BY IDARTICULO"};
+    p.clave = "pin-0002";
+    p.campos = QStringList{"**Cantidad**", "Descripcion"};
+    p.Hace(*consulta);
+    ASSERT_TRUE(al.seAbrio());
+    EXPECT_EQ(consulta->ValorDevuelto, "PIN-0002");
+    EXPECT_EQ(consulta->Valores, (QStringList{"1" + QLocale().decimalPoint() + "0", "Látex exterior blanco 10 l"}));
+    EXPECT_EQ(consulta->Cantidades, QStringList());
+    EXPECT_FALSE(p.campos);
+    EXPECT_TRUE(demo.dialogs.preguntas.isEmpty());
 }

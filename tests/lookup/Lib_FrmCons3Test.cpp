@@ -5,15 +5,17 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include "Twips.h"
 
 TEST(EleccionTest, CheckBoxesStartFromTheDefaultValuesAndReturnTheCheckedRows)
 {
     DemoConsultas demo;
     Ventana w(demo, "SELECT CODIGO, DESCRIPCION FROM MA_SUBDIARIOS ORDER BY CODIGO");
-    w.v.CheckBoxes = true;
-    w.v.CampoDevuelto = "Codigo";
-    w.v.ValoresDefault = "vt; CP;C;";
-    w.v.ValorDevuelto = "antes";
+    w.v.Pedido.CheckBoxes = true;
+    w.v.Pedido.CampoDevuelto = "Codigo";
+    w.v.Pedido.ValoresDefault = "vt; CP;C;";
+    w.v.Resultado.ValorDevuelto = "antes";
     w.abre();
     ASSERT_EQ(w.columna(0), (QStringList{"AM", "BC", "CJ", "CP", "SU", "VT"}));
     QList<bool> marcas;
@@ -28,12 +30,12 @@ TEST(EleccionTest, CheckBoxesStartFromTheDefaultValuesAndReturnTheCheckedRows)
     Tecla(w.v, Qt::Key_Space); // CP off
     Tecla(w.v, Qt::Key_Return);
     EXPECT_FALSE(w.v.isVisible());
-    EXPECT_EQ(w.v.Valores, (QStringList{"AM", "VT"}));
-    EXPECT_EQ(w.v.ValorDevuelto, "antes");
+    EXPECT_EQ(w.v.Resultado.Valores, (QStringList{"AM", "VT"}));
+    EXPECT_EQ(w.v.Resultado.ValorDevuelto, "antes");
 
     Ventana ninguna(demo, "SELECT CODIGO, DESCRIPCION FROM MA_SUBDIARIOS");
-    ninguna.v.CheckBoxes = true;
-    ninguna.v.CampoDevuelto = "CODIGO";
+    ninguna.v.Pedido.CheckBoxes = true;
+    ninguna.v.Pedido.CampoDevuelto = "CODIGO";
     ninguna.abre();
     for (int f = 0; f < ninguna.filas().rowCount(); ++f)
         EXPECT_FALSE(ninguna.filas().marcada(f));
@@ -43,55 +45,55 @@ TEST(EleccionTest, ReturnsTheNamedColumnsOfTheSelectedRow)
 {
     DemoConsultas demo;
     Ventana w(demo, "SELECT CODIGO, DESCRIPCION FROM MA_SUBDIARIOS ORDER BY CODIGO");
-    w.v.CampoDevuelto = "codigo ";
-    w.v.CmpsDevueltos = QStringList{"NADA", "Descripcion", "NADA", "codigo"};
+    w.v.Pedido.CampoDevuelto = "codigo ";
+    w.v.Pedido.CmpsDevueltos = QStringList{"NADA", "Descripcion", "NADA", "codigo"};
     w.abre();
     const QPoint bancos = w.v.ListView1->visualRect(w.filas().index(1, 1)).center();
     QTest::mouseClick(w.v.ListView1->viewport(), Qt::LeftButton, {}, bancos);
     QTest::mouseDClick(w.v.ListView1->viewport(), Qt::LeftButton, {}, bancos);
     EXPECT_FALSE(w.v.isVisible());
-    EXPECT_EQ(w.v.Valores, (QStringList{"", "Bancos", "Bancos", "BC"}));
-    EXPECT_EQ(w.v.ValorDevuelto, "BC");
+    EXPECT_EQ(w.v.Resultado.Valores, (QStringList{"", "Bancos", "Bancos", "BC"}));
+    EXPECT_EQ(w.v.Resultado.ValorDevuelto, "BC");
 
     Ventana sin(demo, "SELECT CODIGO FROM MA_SUBDIARIOS");
-    sin.v.CampoDevuelto = "CODIGO";
-    sin.v.ValorDevuelto = "antes";
+    sin.v.Pedido.CampoDevuelto = "CODIGO";
+    sin.v.Resultado.ValorDevuelto = "antes";
     sin.abre();
     sin.v.ListView1->selectionModel()->clear();
     Tecla(sin.v, Qt::Key_Return);
     EXPECT_FALSE(sin.v.isVisible());
-    EXPECT_EQ(sin.v.ValorDevuelto, "antes");
-    EXPECT_EQ(sin.v.Valores, QStringList());
+    EXPECT_EQ(sin.v.Resultado.ValorDevuelto, "antes");
+    EXPECT_EQ(sin.v.Resultado.Valores, QStringList());
 }
 
 TEST(EleccionTest, EscapeCancels)
 {
     DemoConsultas demo;
     Ventana w(demo, "SELECT CODIGO FROM MA_SUBDIARIOS");
-    w.v.CampoDevuelto = "CODIGO";
-    w.v.CmpsDevueltos = QStringList{"CODIGO"};
-    w.v.ValorDevuelto = "antes";
+    w.v.Pedido.CampoDevuelto = "CODIGO";
+    w.v.Pedido.CmpsDevueltos = QStringList{"CODIGO"};
+    w.v.Resultado.ValorDevuelto = "antes";
     w.abre();
     Tecla(w.v, Qt::Key_Escape);
     EXPECT_FALSE(w.v.isVisible());
-    EXPECT_EQ(w.v.ValorDevuelto.typeId(), QMetaType::QString);
-    EXPECT_EQ(w.v.ValorDevuelto, "");
-    EXPECT_FALSE(w.v.Valores);
-    EXPECT_FALSE(w.v.CmpsDevueltos);
+    EXPECT_EQ(w.v.Resultado.ValorDevuelto.typeId(), QMetaType::QString);
+    EXPECT_EQ(w.v.Resultado.ValorDevuelto, "");
+    EXPECT_FALSE(w.v.Resultado.Valores);
+    EXPECT_FALSE(w.v.Pedido.CmpsDevueltos);
 }
 
 TEST(ColumnasTest, PriceCaptionsFromTheConfigurationAndWidthsFromTheColumnSizes)
 {
     DemoConsultas demo;
     Ventana w(demo, "SELECT IDARTICULO, PRECIO3, PRECIO8, SUSPENDIDO FROM V_MA_ARTICULOS");
-    w.v.CampoDevuelto = "PRECIO3";
+    w.v.Pedido.CampoDevuelto = "PRECIO3";
     w.abre();
     EXPECT_EQ(w.v.IndiceColumna(" lista gremio "), 2);
     EXPECT_EQ(w.v.IndiceColumna("Lista Web"), 3);
     EXPECT_EQ(w.v.IndiceColumna("PRECIO3"), 0);
     EXPECT_EQ(w.v.ListView1->cabecera()->sectionSize(0), w.anchoEnLetras(25));
     Tecla(w.v, Qt::Key_Return);
-    EXPECT_EQ(w.v.ValorDevuelto, ""); // no column is captioned PRECIO3
+    EXPECT_EQ(w.v.Resultado.ValorDevuelto, ""); // no column is captioned PRECIO3
 
     Ventana posiciones(demo, "SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES");
     posiciones.abre();
@@ -132,7 +134,7 @@ TEST(ColumnasTest, ClickingAColumnSortsAndEachClickFlipsTheOrder)
     EXPECT_EQ(w.columna(0).first(), "VT");
 
     Ventana ordenada(demo, "SELECT CODIGO, DESCRIPCION FROM MA_SUBDIARIOS ORDER BY DESCRIPCION");
-    ordenada.v.OrdenarPorLwv = false;
+    ordenada.v.Pedido.OrdenarPorLwv = false;
     ordenada.abre();
     EXPECT_EQ(ordenada.columna(0).first(), "AM");
     EXPECT_EQ(ordenada.columna(0).last(), "VT");
@@ -173,21 +175,21 @@ TEST(CargaTest, TheFirstTextSearchesAndARejectedStatementIsReportedOnce)
 {
     DemoConsultas demo;
     Ventana w(demo, "SELECT CODIGO, DESCRIPCION FROM MA_SUBDIARIOS ORDER BY CODIGO");
-    w.v.FiltroInicial = "su";
+    w.v.Pedido.FiltroInicial = "su";
     w.abre();
     EXPECT_EQ(w.v.CmbSearch(0)->text(), "su");
     EXPECT_EQ(w.filas().texto(w.v.ListView1->filaSeleccionada(), 0), "SU");
 
     Ventana vacia(demo, "SELECT CODIGO, DESCRIPCION FROM MA_SUBDIARIOS WHERE CODIGO = 'nada'");
-    vacia.v.CampoDevuelto = "CODIGO";
-    vacia.v.ValorDevuelto = "antes";
+    vacia.v.Pedido.CampoDevuelto = "CODIGO";
+    vacia.v.Resultado.ValorDevuelto = "antes";
     vacia.abre();
     EXPECT_EQ(vacia.filas().rowCount(), 0);
     EXPECT_EQ(vacia.filas().columnCount(), 2);
     Teclea(vacia.v, "x");
     Tecla(vacia.v, Qt::Key_Return);
     EXPECT_FALSE(vacia.v.isVisible());
-    EXPECT_EQ(vacia.v.ValorDevuelto, "antes");
+    EXPECT_EQ(vacia.v.Resultado.ValorDevuelto, "antes");
 
     Ventana mala(demo, "SELECT NADA FROM NO_EXISTE");
     mala.abre();
@@ -222,7 +224,7 @@ TEST(AnchosTest, WidthsAreRememberedPerTableAndWrittenBackWhenAsked)
         EXPECT_EQ(c->sectionSize(0), 100);               // the later line's 1500 twips
         EXPECT_EQ(c->sectionSize(1), w.anchoEnLetras(50)); // no entry: its own width
         w.v.ListView1->cabecera()->resizeSection(1, 200);
-        w.v.GrabarCfg = true;
+        w.v.Pedido.GrabarCfg = true;
         Tecla(w.v, Qt::Key_Escape);
         w.v.Form_Unload();
         EXPECT_EQ(w.filas().rowCount(), 0);
@@ -239,9 +241,14 @@ TEST(AnchosTest, WidthsAreRememberedPerTableAndWrittenBackWhenAsked)
         Ventana stock(demo, "SELECT IDARTICULO, DESCRIPCION FROM Stk_ma_articulos");
         escribe("\"STK_MA_ARTICULOS\",\"15|\"\r\n\"VT_MA_ARTICULOS\",\"1500|3000|\"\r\n");
         stock.abre();
-        EXPECT_EQ(stock.v.TablaConsulta(), "VT_MA_ARTICULOS");
         EXPECT_EQ(stock.v.ListView1->cabecera()->sectionSize(0), 100);
         EXPECT_EQ(stock.v.ListView1->cabecera()->sectionSize(1), 200);
+        // And they are saved under the view's name too.
+        stock.v.ListView1->cabecera()->resizeSection(0, 150);
+        stock.v.Pedido.GrabarCfg = true;
+        Tecla(stock.v, Qt::Key_Escape);
+        stock.v.Form_Unload();
+        EXPECT_EQ(lee(), "\"STK_MA_ARTICULOS\",\"15|\"\r\n\"VT_MA_ARTICULOS\",\"2250|3000|\"\r\n");
     }
     QFile::remove(ruta);
     Ventana sinArchivo(demo, sql);
@@ -261,7 +268,7 @@ TEST(AnchosTest, AFailedWriteIsReportedAndTheFileKeptAsItWas)
     ASSERT_TRUE(QDir(demo.Carpeta()).mkdir("CONSULTASLEN.AUX")); // cannot be written as a file
     Ventana w(demo, "SELECT CODIGO, DESCRIPCION FROM MA_SUBDIARIOS");
     w.abre();
-    w.v.GrabarCfg = true;
+    w.v.Pedido.GrabarCfg = true;
     Tecla(w.v, Qt::Key_Escape);
     w.v.Form_Unload();
     ASSERT_EQ(demo.dialogs.preguntas.size(), 1);
@@ -271,4 +278,48 @@ TEST(AnchosTest, AFailedWriteIsReportedAndTheFileKeptAsItWas)
     EXPECT_EQ(demo.dialogs.preguntas.first().botones, Msg::OkOnly | Msg::Critical);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
+}
+
+TEST(AnchosTest, WidthsSavedInAFolderOfTheirOwnLeaveTheDefaultsAsTheyWere)
+{
+    DemoConsultas demo;
+    const QByteArray defecto = "\"B\",\"1|\"\r\n\"MA_SUBDIARIOS\",\"1000|\"\r\n";
+    const QString rutaDefecto = demo.Carpeta() + "/CONSULTASLEN.ZQT";
+    {
+        QFile f(rutaDefecto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(defecto);
+    }
+    QTemporaryDir usuario;
+    const QString carpetaUsuario = usuario.path() + "/datos/Asientos Modelo"; // not there yet
+    const QString sql = "SELECT CODIGO, DESCRIPCION FROM MA_SUBDIARIOS";
+    auto abre = [&](Ventana &w) {
+        w.v.Pedido.CarpetaGrabacion = carpetaUsuario;
+        w.abre();
+    };
+    int segunda = 0;
+    {
+        Ventana w(demo, sql);
+        abre(w);
+        EXPECT_EQ(w.v.ListView1->cabecera()->sectionSize(0), 67); // the default's 1000 twips
+        segunda = w.v.ListView1->cabecera()->sectionSize(1);
+        w.v.ListView1->cabecera()->resizeSection(0, 150);
+        w.v.Pedido.GrabarCfg = true;
+        Tecla(w.v, Qt::Key_Escape);
+        w.v.Form_Unload();
+    }
+    QFile guardado(carpetaUsuario + "/CONSULTASLEN.ZQT");
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(guardado.readAll(),
+              "\"B\",\"1|\"\r\n\"MA_SUBDIARIOS\",\"2250|" + QByteArray::number(Twips::dePixeles(segunda)) + "|\"\r\n");
+    EXPECT_FALSE(QFile::exists(carpetaUsuario + "/CONSULTASLEN.AUX"));
+    QFile f(rutaDefecto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), defecto);
+
+    // From then on the saved widths are the ones read.
+    Ventana otra(demo, sql);
+    abre(otra);
+    EXPECT_EQ(otra.v.ListView1->cabecera()->sectionSize(0), 150);
+    EXPECT_TRUE(demo.dialogs.preguntas.isEmpty());
 }

@@ -19,11 +19,8 @@ INSERT INTO CADENA VALUES ('1', 'Uno'), ('11', 'Once'), ('111', 'Ciento once'), 
 struct Arbol {
     Lib_FrmCons3Tree v;
     Arbol(DemoConsultas &d, const QString &sql, const QString &campo = {}, bool casillas = false)
-        : v(d.db, d.dialogs)
+        : v(d.db, d.dialogs, PedidoConsulta{.SQL = sql, .CampoDevuelto = campo, .CheckBoxes = casillas})
     {
-        v.SQL = sql;
-        v.CampoDevuelto = campo;
-        v.CheckBoxes = casillas;
         v.Form_Load();
         v.show();
         v.activateWindow();
@@ -99,7 +96,7 @@ TEST(ArbolTest, CheckingANodeCarriesToThreeLevelsBelow)
     EXPECT_EQ(marcados(), (QStringList{"A11", "A111", "A1111", "A11111"}));
     Tecla(a.v, Qt::Key_Return);
     EXPECT_FALSE(a.v.isVisible());
-    EXPECT_EQ(a.v.Valores, (QStringList{"11", "111", "1111", "11111"}));
+    EXPECT_EQ(a.v.Resultado.Valores, (QStringList{"11", "111", "1111", "11111"}));
 }
 
 TEST(ArbolTest, TypingSelectsByCodeOrDescriptionAndF5SearchesTheDatabase)
@@ -119,8 +116,8 @@ TEST(ArbolTest, TypingSelectsByCodeOrDescriptionAndF5SearchesTheDatabase)
 
     a.v.CmbSearch->setText("or");
     Tecla(a.v, Qt::Key_F5);
-    EXPECT_EQ(a.v.SQL, "SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS  where Descripcion like '%or%' "
-                       "ORDER BY IDFAMILIA");
+    EXPECT_EQ(a.v.Pedido.SQL, "SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS  where Descripcion like '%or%' "
+                              "ORDER BY IDFAMILIA");
     EXPECT_EQ(a.v.CmbSearch->text(), "");
     QStringList claves;
     for (QTreeWidgetItem *n : a.v.TreeV->nodos())
@@ -148,23 +145,23 @@ TEST(ArbolTest, ChoosesFamiliesPositionsAndCostCentres)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.campo);
         Arbol a(demo, c.sql, c.campo);
-        a.v.ValorDevuelto = "antes";
+        a.v.Resultado.ValorDevuelto = "antes";
         Teclea(a.v, c.teclea);
         Tecla(a.v, Qt::Key_Return);
         EXPECT_FALSE(a.v.isVisible());
-        EXPECT_EQ(a.v.ValorDevuelto, c.devuelto);
+        EXPECT_EQ(a.v.Resultado.ValorDevuelto, c.devuelto);
     }
     Arbol otro(demo, "SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO", "DESCRIPCION");
-    otro.v.ValorDevuelto = "antes";
+    otro.v.Resultado.ValorDevuelto = "antes";
     Tecla(otro.v, Qt::Key_Return);
-    EXPECT_EQ(otro.v.ValorDevuelto, "antes"); // a column the window does not know
+    EXPECT_EQ(otro.v.Resultado.ValorDevuelto, "antes"); // a column the window does not know
 
     Arbol posiciones(demo, "SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES ORDER BY IDPOSICION", "IDPOSICION", true);
     posiciones.v.TreeV->setFocus();
     posiciones.v.TreeV->setCurrentItem(posiciones.nodo("82"));
     Tecla(posiciones.v, Qt::Key_Space);
     Tecla(posiciones.v, Qt::Key_Return);
-    EXPECT_EQ(posiciones.v.Valores, (QStringList{"82", "8204", "820411", "8205", "820540", "820559"}));
+    EXPECT_EQ(posiciones.v.Resultado.Valores, (QStringList{"82", "8204", "820411", "8205", "820540", "820559"}));
     EXPECT_TRUE(demo.dialogs.preguntas.isEmpty());
 }
 
@@ -176,7 +173,7 @@ TEST(ArbolTest, EscapeCancelsAndTheRequestOpensTheTreeWhenAsked)
     consulta->Checks = true;
     AlAbrirse al([](QDialog &d) {
         auto &v = dynamic_cast<Lib_FrmCons3Tree &>(d);
-        EXPECT_TRUE(v.CheckBoxes);
+        EXPECT_TRUE(v.Pedido.CheckBoxes);
         Teclea(d, "pintur");
         Tecla(d, Qt::Key_Down);
         Tecla(d, Qt::Key_Space);
@@ -184,9 +181,11 @@ TEST(ArbolTest, EscapeCancelsAndTheRequestOpensTheTreeWhenAsked)
     });
     Pedido p{"SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS ORDER BY IDFAMILIA"};
     p.arbol = true;
+    consulta->Cantidades = QStringList{"de antes"};
     p.Hace(*consulta);
     ASSERT_TRUE(al.seAbrio());
     EXPECT_EQ(consulta->Valores, (QStringList{"3", "31", "32", "33"}));
+    EXPECT_EQ(consulta->Cantidades, QStringList{"de antes"}); // the tree gives no quantities
     EXPECT_FALSE(consulta->Checks);
     EXPECT_EQ(consulta->CampoDevuelto, "");
 

@@ -16,13 +16,13 @@ INSERT INTO MV_STOCK (IDARTICULO, IDDEPOSITO, CANTIDAD) VALUES
 const QString Articulos = "SELECT IDARTICULO, DESCRIPCION, Stock, PUNTOPEDIDO FROM VT_MA_ARTICULOS "
                           "WHERE IDARTICULO LIKE 'T-%' ORDER BY IDARTICULO";
 
-void deStockDeLaDemo(Lib_FrmCons3 &v, DemoConsultas &d)
+void deStockDeLaDemo(PedidoConsulta &p, DemoConsultas &d)
 {
-    v.MuestraStock = d.Cfg("MostrarStockenConsultas");
-    v.StkNivel1 = d.Cfg("Stk_Nivel1");
-    v.StkNivel2 = d.Cfg("Stk_Nivel2");
-    v.StkNivel3 = d.Cfg("Stk_Nivel3");
-    v.StkNivel4 = d.Cfg("Stk_Nivel4");
+    p.MuestraStock = d.Cfg("MostrarStockenConsultas");
+    p.StkNivel1 = d.Cfg("Stk_Nivel1");
+    p.StkNivel2 = d.Cfg("Stk_Nivel2");
+    p.StkNivel3 = d.Cfg("Stk_Nivel3");
+    p.StkNivel4 = d.Cfg("Stk_Nivel4");
 }
 
 // A locale for one test.
@@ -48,9 +48,8 @@ TEST(ListaArticulosTest, RowsAreColouredAndBoldByStockLevel)
 {
     DemoConsultas demo(kArticulos);
     Ventana w(demo, Articulos);
-    deStockDeLaDemo(w.v, demo);
+    deStockDeLaDemo(w.v.Pedido, demo);
     w.abre();
-    EXPECT_TRUE(w.v.EsArticulos());
     ASSERT_EQ(w.columna(0), (QStringList{"T-'6", "T-1", "T-2", "T-3", "T-4", "T-5"}));
     const QColor verde(0, 128, 0), azul(0, 0, 192), rojo(255, 0, 0), naranja(255, 128, 0);
     const QList<QColor> esperados = {naranja, naranja, azul, naranja, verde, rojo};
@@ -59,6 +58,11 @@ TEST(ListaArticulosTest, RowsAreColouredAndBoldByStockLevel)
         EXPECT_TRUE(w.filas().negrita(f)) << f;
     }
     EXPECT_TRUE(demo.dialogs.preguntas.isEmpty());
+    // The statement is an article list: F12 asks about the selected article.
+    w.alLista();
+    demo.dialogs.respuestas = {Msg::No};
+    Tecla(w.v, Qt::Key_F12);
+    EXPECT_EQ(demo.dialogs.preguntas.size(), 1);
 }
 
 TEST(ListaArticulosTest, NoColourWithoutTheSettingOrWithoutAReadableStock)
@@ -77,8 +81,8 @@ TEST(ListaArticulosTest, NoColourWithoutTheSettingOrWithoutAReadableStock)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         Ventana w(demo, c.sql);
-        deStockDeLaDemo(w.v, demo);
-        w.v.MuestraStock = c.muestra;
+        deStockDeLaDemo(w.v.Pedido, demo);
+        w.v.Pedido.MuestraStock = c.muestra;
         w.abre();
         ASSERT_GT(w.filas().rowCount(), 0);
         for (int f = 0; f < w.filas().rowCount(); ++f)
@@ -138,8 +142,8 @@ TEST(CantidadesTest, InsertDeleteAndShiftInsertChangeTheQuantityAndTheCheckMark)
         Ventana w(demo, "SELECT IDARTICULO, DESCRIPCION, CASE IDARTICULO WHEN 'T-1' THEN '2.50' WHEN 'T-2' THEN '1' "
                         "ELSE '0.00' END AS [**Cantidad**] FROM MA_ARTICULOS WHERE IDARTICULO LIKE 'T-%' "
                         "ORDER BY IDARTICULO");
-        w.v.UsaCantidades = true;
-        w.v.CheckBoxes = true;
+        w.v.Pedido.UsaCantidades = true;
+        w.v.Pedido.CheckBoxes = true;
         w.abre();
         w.alLista();
         auto cantidad = [&](int fila) { return w.filas().texto(fila, 2); };
@@ -177,7 +181,7 @@ TEST(CantidadesTest, AListWithoutTheQuantityColumnSaysSo)
 {
     DemoConsultas demo(kArticulos);
     Ventana w(demo, Articulos);
-    w.v.UsaCantidades = true;
+    w.v.Pedido.UsaCantidades = true;
     w.abre();
     w.alLista();
     Tecla(w.v, Qt::Key_Insert);

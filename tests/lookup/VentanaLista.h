@@ -13,10 +13,9 @@ struct Ventana {
     Lib_FrmCons3 v;
 
     Ventana(DemoConsultas &d, const QString &sql)
-        : demo(d), v(d.db, d.dialogs, [&d](const QString &k) { return d.Cfg(k); })
+        : demo(d), v(d.db, d.dialogs, [&d](const QString &k) { return d.Cfg(k); },
+                     PedidoConsulta{.SQL = sql, .CarpetaPrograma = d.Carpeta()})
     {
-        v.SQL = sql;
-        v.CarpetaPrograma = d.Carpeta();
     }
     void abre()
     {

@@ -5,7 +5,9 @@
 #include "QLStuffContable.h"
 #include "ScriptedDialogs.h"
 #include "Sistema.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -152,6 +154,29 @@ TEST(IniciaSesionTest, AMissingDatabaseEndsTheProgramWhenTheUserGivesUp)
     ASSERT_EQ(s.dialogs.preguntas.size(), 1);
     EXPECT_FALSE(s.dialogs.preguntas.first().prompt.contains("clave"));
     EXPECT_EQ(s.filas("SELECT * FROM Control_Acceso"), 0);
+}
+
+TEST(IniciaSesionTest, LookupFilesNextToTheProgramElseWhereAnInstalledProgramKeepsThem)
+{
+    QTemporaryDir dir;
+    const QString programa = dir.filePath("bin");
+    const QString compartida = dir.filePath("share/asientos-modelo");
+    for (const QString &archivo : {compartida + "/consultas.zqt", compartida + "/CONSULTASLEN.ZQT",
+                                   programa + "/CONSULTASLEN.ZQT"}) {
+        QDir().mkpath(QFileInfo(archivo).path());
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Sesion s(Linea);
+    s.sesion = std::make_unique<QLStuffContable>(
+        s.db, s.contable,
+        QLStuffContable::Proceso{QString(Linea).replace("<demo>", s.archivo), programa, "asientos-modelo",
+                                 [&s] { ++s.terminado; }, compartida, dir.filePath("datos")});
+    ASSERT_TRUE(s.sesion->IniciaSesion());
+    Lib_ClsCons3 &consulta = s.sesion->Consulta();
+    EXPECT_EQ(consulta.gRutaMascaraConsultas, compartida + "/consultas.zqt");
+    EXPECT_EQ(consulta.CarpetaPrograma, programa + "/");
+    EXPECT_EQ(consulta.CarpetaGrabacion, dir.filePath("datos"));
 }
 
 TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)

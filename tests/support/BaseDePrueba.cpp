@@ -1,5 +1,6 @@
 #include "BaseDePrueba.h"
 #include "Connection.h"
+#include "Recordset.h"
 #include <QFile>
 #include <stdexcept>
 
@@ -23,6 +24,22 @@ BaseDePrueba::BaseDePrueba(const QString &script, bool conEsquema)
         cn.EjecutaScriptEmbebido(leeArchivoDb(QStringLiteral("schema.sql")));
     if (!script.isEmpty())
         cn.EjecutaScriptEmbebido(script);
+}
+
+QStringList BaseDePrueba::filas(const QString &archivo, const QString &sql)
+{
+    Connection cn;
+    cn.Open(QStringLiteral("Provider=SQLITE;Data Source=") + archivo + u';');
+    Recordset rs;
+    rs.Open(sql, cn);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList campos;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            campos << rs.Fields(i).Value().toString();
+        r << campos.join(u'|');
+    }
+    return r;
 }
 
 QString BaseDePrueba::connString() const

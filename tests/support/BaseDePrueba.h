@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include "ImprimeQt.h"
 
@@ -13,6 +14,9 @@ public:
     QString connString() const;
     QString carpeta() const { return dir_.path(); }
     static QString leeArchivoDb(const QString &nombre);
+    // The rows a statement reads from an embedded file, each one its
+    // fields' texts joined by "|".
+    static QStringList filas(const QString &archivo, const QString &sql);
 
 private:
     QTemporaryDir dir_;

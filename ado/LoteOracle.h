@@ -1,13 +1,11 @@
 #pragma once
+#include "PasoDeLote.h"
 #include <QList>
 #include <QString>
 
 // One step of a statement text run on Oracle: a transaction call, or a
 // statement still in the SQL Server dialect (to be translated and sent).
-struct PiezaOracle {
-    enum Tipo { Begin, Commit, Rollback, Sentencia } tipo;
-    QString texto;
-};
+using PiezaOracle = PasoDeLote;
 
 // Splits a script written for SQL Server into the steps Oracle runs one by
 // one: transaction words become transaction calls, "SET NOCOUNT" and "GO"

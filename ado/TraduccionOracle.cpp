@@ -1,7 +1,7 @@
 #include "TraduccionOracle.h"
 #include "BuscaSinCaso.h"
 #include "SqlLiteral.h"
-#include "Utilidades.h"
+#include "Texto.h"
 
 #include <QDate>
 #include <optional>
@@ -183,7 +183,7 @@ void estilo103(QString &c)
 
 QString traduceOracle(const QString &sql)
 {
-    if (Utilidades::CuentaPalabras(sql) <= 1)
+    if (Texto::cuentaPalabras(sql) <= 1)
         return sql.compare(L1("LEN"), SinCaso) == 0 ? QStringLiteral("LENGTH") : sql;
 
     SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);

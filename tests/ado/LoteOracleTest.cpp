@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "DescribePasos.h"
 #include "LoteOracle.h"
 
 #include <gtest/gtest.h>
@@ -7,21 +8,6 @@
 #include <vector>
 
 namespace {
-
-// The pieces as readable lines, so a failure shows the whole run.
-std::vector<std::string> describe(const QList<PiezaOracle> &piezas)
-{
-    std::vector<std::string> r;
-    for (const PiezaOracle &p : piezas) {
-        switch (p.tipo) {
-        case PiezaOracle::Begin: r.push_back("BEGIN"); break;
-        case PiezaOracle::Commit: r.push_back("COMMIT"); break;
-        case PiezaOracle::Rollback: r.push_back("ROLLBACK"); break;
-        case PiezaOracle::Sentencia: r.push_back("SQL " + p.texto.toStdString()); break;
-        }
-    }
-    return r;
-}
 
 struct CasoLote {
     const char *nombre;

@@ -1,0 +1,39 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QString>
+#include <QStringList>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSql)
+
+// One entry of the statements' log, the logging category "asientos.sql"
+// (off by default; QT_LOGGING_RULES="asientos.sql.debug=true" turns it
+// on): a statement as the program wrote it and as the database received
+// it, and the time it took, written when the entry ends; a failure that
+// ends it is noted. Nothing of it is built while the category is off.
+// The password the connection was opened with never appears in it.
+class BitacoraSql {
+public:
+    BitacoraSql(const QString &escrita, const QString &secreto);
+    ~BitacoraSql();
+    BitacoraSql(const BitacoraSql &) = delete;
+    BitacoraSql &operator=(const BitacoraSql &) = delete;
+
+    bool activa() const { return activa_; }
+    void recibida(const QString &sentencia);
+    void recibidas(const QStringList &sentencias);
+    void fallo(const QString &descripcion);
+
+    // Opening a connection, its text without its password.
+    static void apertura(const QString &connString, const QString &secreto);
+
+private:
+    static QString sinSecreto(QString texto, const QString &secreto);
+
+    const bool activa_;
+    QString escrita_;
+    QString secreto_;
+    QStringList recibidas_;
+    QString fallo_;
+    QElapsedTimer reloj_;
+};

@@ -1,0 +1,245 @@
+#include "AlmacenModelos.h"
+#include "DB_Dll.h"
+#include "Dialecto.h"
+#include "Importe.h"
+#include "ModeloLineas.h"
+#include "Pasos.h"
+#include "SqlLiteral.h"
+#include "Transaccion.h"
+#include "Utilidades.h"
+#include <QHash>
+#include <optional>
+
+namespace {
+QVariant valorSiHay(Recordset &rs, const QString &columna)
+{
+    return rs.indiceDe(columna) >= 0 ? rs.Fields(columna).Value() : QVariant();
+}
+
+// The current row whole, as one text.
+QString firmaDeFila(Recordset &rs)
+{
+    QStringList campos;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        campos.append(Utilidades::ValorTexto(rs.Fields(i).Value()));
+    return campos.join(QChar(0x1F));
+}
+
+// The latest of the row's two time stamps, when it has one.
+QDateTime estampaDeFila(Recordset &rs)
+{
+    QDateTime ultima;
+    for (const char *columna : {"fechahora_grabacion", "fechahora_modificacion"}) {
+        const QVariant v = valorSiHay(rs, QLatin1String(columna));
+        const QDateTime t = v.toDateTime();
+        if (!v.isNull() && t.isValid() && (!ultima.isValid() || t > ultima))
+            ultima = t;
+    }
+    return ultima;
+}
+
+AlmacenModelos::Guardado leeFilas(Recordset &rs)
+{
+    AlmacenModelos::Guardado g;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        g.firma.append(firmaDeFila(rs));
+        g.filas.append({Utilidades::ValorTexto(rs.Fields(QStringLiteral("CUENTA")).Value()),
+                        Utilidades::ValorTexto(rs.Fields(QStringLiteral("DEBE-HABER")).Value()),
+                        rs.Fields(QStringLiteral("IMPORTE")).Value(), valorSiHay(rs, QStringLiteral("DETALLE"))});
+        const QDateTime t = estampaDeFila(rs);
+        if (t.isValid() && (!g.ultima.isValid() || t > g.ultima))
+            g.ultima = t;
+    }
+    return g;
+}
+
+QString sentenciaModelo(const AlmacenModelos::Clave &clave)
+{
+    return QStringLiteral("SELECT * FROM MA_MODELOS") + AlmacenModelos::condicion(clave) +
+           QStringLiteral(" ORDER BY SECUENCIA");
+}
+} // namespace
+
+QString AlmacenModelos::condicion(const Clave &clave)
+{
+    return QStringLiteral(" WHERE LTRIM(RTRIM(NOMBRE)) = '") + SqlLiteral::escapa(clave.nombre) +
+           QStringLiteral("' AND LTRIM(RTRIM(TIPO_REG)) = '") + SqlLiteral::escapa(clave.subdiario) + u'\'';
+}
+
+void AlmacenModelos::abre(const QString &tabla)
+{
+    tabla_ = tabla;
+    db_.AbrirRecordset(QStringLiteral("SELECT top 1 * FROM ") + tabla, rs_, &db_.gCnn, Ado::OpenDynamic,
+                       Ado::LockOptimistic, -1, true);
+}
+
+std::optional<AlmacenModelos::Guardado> AlmacenModelos::lee(const Clave &clave, const VeFila &alPrimero)
+{
+    Recordset rs;
+    if (!db_.AbrirRecordset(sentenciaModelo(clave), rs, nullptr, Ado::OpenForwardOnly, Ado::LockReadOnly, -1, true))
+        return std::nullopt;
+    if (!rs.Eof() && alPrimero) {
+        QStringList columnas;
+        QVector<QVariant> fila;
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            columnas.append(rs.columnas()[i].nombre);
+            fila.append(rs.Fields(i).Value());
+        }
+        alPrimero(columnas, fila);
+    }
+    Guardado g = leeFilas(rs);
+    db_.CierraRecordset(rs);
+    return g;
+}
+
+AlmacenModelos::Guardado AlmacenModelos::leeEnTransaccion(const Clave &clave)
+{
+    // On the transaction's own connection, with no dialog of its own: a
+    // failure is the save's.
+    Recordset rs;
+    rs.Open(sentenciaModelo(clave), db_.gCnn);
+    Guardado g = leeFilas(rs);
+    rs.Close();
+    return g;
+}
+
+QHash<QString, int> AlmacenModelos::anchos()
+{
+    QHash<QString, int> r;
+    Recordset rs;
+    try {
+        // No row is read: only the columns' description.
+        rs.Open(QStringLiteral("SELECT * FROM ") + tabla_ + QStringLiteral(" WHERE 1 = 0"), db_.gCnn);
+    } catch (const AppError &) {
+        return r; // a table the database does not describe limits nothing
+    }
+    for (const Columna &c : rs.columnas())
+        r.insert(c.nombre, int(c.tamano));
+    rs.Close();
+    return r;
+}
+
+AlmacenModelos::Listado AlmacenModelos::listado(const QString &subdiario)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.CUENTA, "
+                               "MA_CUENTAS.DV,MA_MODELOS.[DEBE-HABER],MA_MODELOS.DETALLE,MA_MODELOS.IMPORTE FROM "
+                               "MA_MODELOS,MA_CUENTAS WHERE LTRIM(RTRIM(MA_MODELOS.CUENTA)) = "
+                               "LTRIM(RTRIM(MA_CUENTAS.CODIGO)) AND LTRIM(RTRIM(MA_MODELOS.TIPO_REG)) = '") +
+                SqlLiteral::escapa(subdiario.trimmed()) +
+                QStringLiteral("' ORDER BY MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.SECUENCIA"),
+            db_.gCnn);
+    Listado l;
+    for (const Columna &c : rs.columnas())
+        l.columnas.append(c.nombre);
+    l.filas = rs.GetRows();
+    rs.Close();
+    return l;
+}
+
+void AlmacenModelos::borra(const Clave &clave)
+{
+    QString sql = QStringLiteral("DELETE FROM ") + tabla_ + condicion(clave);
+    long n = 0;
+    db_.EjecutaSentencia(sql, n);
+}
+
+AlmacenModelos::Resultado AlmacenModelos::graba(const Clave &clave, const ModeloLineas &lineas,
+                                                const QStringList &leido, bool modificado, Pasos &pasos,
+                                                Guardado &hallado, Posicion &donde)
+{
+    Connection &cn = db_.gCnn;
+    const Dialecto::Aislamiento aislamiento = cn.dialecto().aislamientoDeGrabacion();
+    std::optional<Transaccion> transaccion;
+    bool ok = pasos.paso([&] {
+        // Two saves of one template never interleave: the database
+        // serialises them, and each reads what is stored before replacing it.
+        long n = 0;
+        if (!aislamiento.antesDeComenzar.isEmpty())
+            cn.Execute(aislamiento.antesDeComenzar, n);
+        transaccion.emplace(cn);
+        if (!aislamiento.alComenzar.isEmpty())
+            cn.Execute(aislamiento.alComenzar, n);
+    });
+    if (ok)
+        ok = pasos.paso([&] { hallado = leeEnTransaccion(clave); });
+    const bool ajeno = ok && hallado.firma != leido;
+    ok = ok && !ajeno;
+    const bool reemplaza = ok && !hallado.firma.isEmpty();
+    if (reemplaza) {
+        ok = pasos.paso([&] {
+            QString sql = QStringLiteral("DELETE ") + tabla_ + condicion(clave);
+            long n = 0;
+            db_.EjecutaSentencia(sql, n);
+        });
+    }
+    // A template that replaces stored rows is a modified one.
+    if (ok)
+        agregaFilas(clave, lineas,
+                    modificado || reemplaza ? QStringLiteral("fechahora_modificacion")
+                                            : QStringLiteral("fechahora_grabacion"),
+                    pasos, ok, donde);
+    if (ok)
+        ok = pasos.paso([&] { transaccion->confirma(); });
+    if (!ok && transaccion && transaccion->abierta())
+        pasos.paso([&] { transaccion->deshace(); });
+    transaccion.reset();
+    if (!aislamiento.alTerminar.isEmpty()) {
+        // The save is over either way; a session left serialisable only
+        // locks more, so a failure here is not the save's.
+        Pasos::Silencioso().paso([&] {
+            long n = 0;
+            cn.Execute(aislamiento.alTerminar, n);
+        });
+    }
+    if (ok)
+        return Resultado::Grabado;
+    return ajeno ? Resultado::Ajeno : Resultado::Fallido;
+}
+
+void AlmacenModelos::agregaFilas(const Clave &clave, const ModeloLineas &lineas, const QString &estampa,
+                                 Pasos &pasos, bool &ok, Posicion &donde)
+{
+    const QDateTime ahora = QDateTime::currentDateTime();
+    // The columns of MA_MODELOS, found once for every line.
+    QHash<QString, int> indices;
+    auto asigna = [&](const QString &columna, const QVariant &valor) {
+        donde.columna = columna;
+        auto it = indices.constFind(columna);
+        if (it == indices.constEnd())
+            it = indices.insert(columna, rs_.Fields(columna).indice());
+        rs_.Fields(*it).setValue(valor);
+    };
+    for (int i = 0; ok && i < lineas.size(); ++i) {
+        const Linea &l = lineas[i];
+        if (l.vacia())
+            continue;
+        donde.linea = i;
+        ok = pasos.paso([&] {
+            try {
+                rs_.AddNew();
+                asigna(QStringLiteral("Tipo_Reg"), clave.subdiario);
+                asigna(QStringLiteral("Nombre"), clave.nombre);
+                asigna(QStringLiteral("Cuenta"),
+                       Utilidades::DepuraTexto(l.Cuenta, QString(QChar(0)), QString(QChar(255))).trimmed());
+                asigna(QStringLiteral("Secuencia"), QVariant::fromValue(qint16(i)));
+                const Moneda debe = Importe::valor(l.Debe);
+                const Moneda haber = Importe::valor(l.Haber);
+                const bool credito = l.Debe.trimmed().isEmpty() || (debe.esCero() && haber > Moneda());
+                asigna(QStringLiteral("DEBE-HABER"), credito ? QStringLiteral("H") : QStringLiteral("D"));
+                asigna(QStringLiteral("Importe"), QVariant::fromValue(credito ? haber : debe));
+                if (!l.Detalle.isNull())
+                    asigna(QStringLiteral("DETALLE"), l.Detalle);
+                asigna(estampa, ahora);
+                donde.columna.clear();
+                rs_.Update();
+            } catch (...) {
+                // The row being added is dropped before the failure is
+                // shown: a retry adds it anew.
+                if (rs_.State() == Ado::StateOpen && rs_.agregando())
+                    rs_.CancelUpdate();
+                throw;
+            }
+        });
+    }
+}

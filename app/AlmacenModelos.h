@@ -1,0 +1,93 @@
+#pragma once
+#include "Recordset.h"
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+class DB_Dll;
+class ModeloLineas;
+class Pasos;
+
+// The templates' storage in MA_MODELOS, one row per line. A template is
+// found by its key, sub-journal and name, compared trimmed: the condition
+// that says so is written here once, and loading, saving and deleting all
+// use it.
+class AlmacenModelos {
+public:
+    struct Clave {
+        Clave(const QString &subdiario, const QString &nombre)
+            : subdiario(subdiario.trimmed()), nombre(nombre.trimmed())
+        {
+        }
+        QString subdiario;
+        QString nombre;
+    };
+    // A stored row as the screen takes it.
+    struct Fila {
+        QString cuenta;
+        QString lado;
+        QVariant importe;
+        QVariant detalle;
+    };
+    // What is stored under a key: each row whole (two reads compare equal
+    // exactly when nobody wrote in between), and the latest time stamp.
+    struct Guardado {
+        QVector<Fila> filas;
+        QStringList firma;
+        QDateTime ultima;
+    };
+    enum class Resultado { Grabado, Fallido, Ajeno };
+    // Where a save stood when it failed: the line and the column.
+    struct Posicion {
+        int linea = 0;
+        QString columna;
+    };
+
+    explicit AlmacenModelos(DB_Dll &db) : db_(db) {}
+
+    // " WHERE " + the template's condition.
+    static QString condicion(const Clave &clave);
+
+    // Opens the result set that saves append rows through.
+    void abre(const QString &tabla);
+
+    // The stored rows in line order. Nothing when the rows could not be
+    // read (the failure was reported); `alPrimero` sees the first row whole.
+    using VeFila = std::function<void(const QStringList &columnas, const QVector<QVariant> &fila)>;
+    std::optional<Guardado> lee(const Clave &clave, const VeFila &alPrimero);
+
+    // Replaces the stored template by these lines in one transaction, each
+    // step under `pasos`. When what is stored is not `leido` (someone else
+    // wrote it since), nothing is written: Ajeno, with what is there in
+    // `hallado`. `modificado`: the lines are a stored template's.
+    Resultado graba(const Clave &clave, const ModeloLineas &lineas, const QStringList &leido, bool modificado,
+                    Pasos &pasos, Guardado &hallado, Posicion &donde);
+
+    // The delete command's statement, outside any transaction.
+    void borra(const Clave &clave);
+
+    // The widths of the table's text columns, by name; none when the
+    // database does not describe it.
+    QHash<QString, int> anchos();
+    // The listing of a sub-journal's templates: every line whose account
+    // exists, with the account's check digit.
+    struct Listado {
+        QStringList columnas;
+        QVector<QVector<QVariant>> filas;
+    };
+    Listado listado(const QString &subdiario);
+
+private:
+    Guardado leeEnTransaccion(const Clave &clave);
+    void agregaFilas(const Clave &clave, const ModeloLineas &lineas, const QString &estampa, Pasos &pasos,
+                     bool &ok, Posicion &donde);
+
+    DB_Dll &db_;
+    Recordset rs_;
+    QString tabla_ = QStringLiteral("MA_MODELOS");
+};

@@ -1,0 +1,67 @@
+#include "TablaTeclas.h"
+
+namespace TablaTeclas {
+
+const QList<Comando> &barra()
+{
+    // F1 (help), F2 (editing in item views), F4 (opening a combo box), F10
+    // (menus) and Escape (closing editors, popups and dialogs) stay the
+    // widgets': Escape in the grid's editor must only close the editor.
+    static const QList<Comando> comandos = {
+        {QStringLiteral("Nuevo"), QKeySequence(Qt::Key_F3), QStyle::SP_FileIcon},
+        {QStringLiteral("Borrar"), QKeySequence(Qt::Key_F6), QStyle::SP_TrashIcon},
+        {QStringLiteral("Grabar"), QKeySequence(Qt::Key_F5), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("Planilla"), QKeySequence(Qt::Key_F9), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("Consultar"), QKeySequence(Qt::Key_F7), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("Reporte"), QKeySequence(Qt::Key_F8), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("Cerrar"), QKeySequence(Qt::Key_F12), QStyle::SP_DialogCloseButton},
+        {QStringLiteral("Cancelar"), QKeySequence(Qt::Key_F11), QStyle::SP_DialogCancelButton},
+    };
+    return comandos;
+}
+
+const QList<Comando> &propios()
+{
+    static const QList<Comando> comandos;
+    return comandos;
+}
+
+QKeySequence de(const QString &comando)
+{
+    for (const QList<Comando> *lista : {&barra(), &propios()})
+        for (const Comando &c : *lista)
+            if (c.nombre.compare(comando, Qt::CaseInsensitive) == 0)
+                return c.tecla;
+    return {};
+}
+
+QKeySequence nuevaBusqueda()
+{
+    return QKeySequence(Qt::Key_F5);
+}
+
+QString ayudaNuevaBusqueda()
+{
+    return nuevaBusqueda().toString(QKeySequence::NativeText) + QStringLiteral(" realiza nueva busqueda");
+}
+
+QKeySequence faltante()
+{
+    return QKeySequence(Qt::Key_F12);
+}
+
+QString conTecla(const QString &nombre, const QKeySequence &tecla)
+{
+    return nombre + QStringLiteral(" (") + tecla.toString(QKeySequence::NativeText) + u')';
+}
+
+bool es(const QKeySequence &tecla, int codigo, Qt::KeyboardModifiers modificadores)
+{
+    if (tecla.isEmpty() || codigo == 0)
+        return false;
+    const Qt::KeyboardModifiers propios =
+        modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return tecla.count() == 1 && tecla[0] == QKeyCombination(propios, Qt::Key(codigo));
+}
+
+} // namespace TablaTeclas

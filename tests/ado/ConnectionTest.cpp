@@ -1,0 +1,265 @@
+#include "AppError.h"
+#include "DescribePasos.h"
+#include "BaseDePrueba.h"
+#include "Connection.h"
+#include "Recordset.h"
+#include <QLoggingCategory>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Every statement reaches the database through the connection, which gives
+// it the synonyms of a user who is no administrator and its dialect's
+// translation, whoever opens or runs it.
+namespace {
+
+const char *kCuentas = R"(
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, NIVEL, Reservada) VALUES ('1110', 'Caja', 6, 0);
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, NIVEL, Reservada) VALUES ('1120', 'Bancos', 6, 0);
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, NIVEL, Reservada) VALUES ('1190', 'Caja fuerte', 6, 1);
+CREATE TABLE COPIA (CODIGO VARCHAR(15));
+)";
+
+// A query and a script as the program writes them.
+const QString kConsulta = "SELECT TOP 1 CODIGO FROM MA_CUENTAS WHERE NIVEL = 6 ORDER BY CODIGO DESC";
+const QString kLote = "BEGIN TRANSACTION INSERT INTO COPIA SELECT CODIGO FROM MA_CUENTAS WHERE NIVEL >= 0 "
+                      "COMMIT TRANSACTION";
+
+struct CasoDialecto {
+    const char *nombre;
+    const char *connString; // empty: the embedded test database
+    QStringList consulta;   // what the database receives for kConsulta, for a user who is no administrator
+    std::vector<std::string> lote;
+};
+
+std::ostream &operator<<(std::ostream &os, const CasoDialecto &c) { return os << c.nombre; }
+
+struct PorDialecto : ::testing::TestWithParam<CasoDialecto> {
+    BaseDePrueba base{QString::fromUtf8(kCuentas), true};
+    Connection cn;
+
+    void SetUp() override
+    {
+        const QString cs = QString::fromLatin1(GetParam().connString);
+        if (cs.isEmpty())
+            cn.Open(base.connString());
+        else
+            cn.setConnectionString(cs); // no server here: what it would receive
+        cn.setUsuarioAdministrador(false);
+    }
+};
+
+TEST_P(PorDialecto, UnaConsultaRecibeLosSinonimosYLaTraduccion)
+{
+    EXPECT_EQ(cn.sentenciasPara(kConsulta), GetParam().consulta);
+}
+
+TEST_P(PorDialecto, UnGuionRecibeLosSinonimosYLaTraduccionPasoAPaso)
+{
+    EXPECT_EQ(describe(cn.pasosPara(kLote)), GetParam().lote);
+}
+
+TEST_P(PorDialecto, ElAdministradorLeeLasTablasPorSuNombre)
+{
+    cn.setUsuarioAdministrador(true);
+    for (const QString &s : cn.sentenciasPara(kConsulta))
+        EXPECT_FALSE(s.contains("SS_")) << s.toStdString();
+    // The marker goes for everybody: the table itself.
+    cn.setUsuarioAdministrador(false);
+    for (const QString &s : cn.sentenciasPara("SELECT * FROM @Admin_MA_CUENTAS WHERE NIVEL = 6"))
+        EXPECT_TRUE(s.contains(" MA_CUENTAS ") && !s.contains("SS_") && !s.contains("@")) << s.toStdString();
+}
+
+TEST_P(PorDialecto, LoQueSePideComoEscritoLlegaComoEscrito)
+{
+    const QString escrita = "SELECT CODIGO FROM MA_CUENTAS WHERE [NIVEL] = 6 ORDER BY CODIGO";
+    const QStringList recibida = cn.sentenciasPara(escrita, Reescritura::comoEscrita());
+    ASSERT_EQ(recibida.size(), 1);
+    EXPECT_FALSE(recibida.first().contains("SS_")) << recibida.first().toStdString();
+    if (cn.dialecto().tipo() != Ado::Dialecto::Embebido) // SQLite reads no other dialect
+        EXPECT_EQ(recibida.first(), escrita);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialectos, PorDialecto,
+    ::testing::Values(
+        CasoDialecto{"SqlServer", "PROVIDER=SQLOLEDB;Server=srv;Database =conta;UId=ana;Pwd=p;",
+                     {"SELECT TOP 1 CODIGO FROM SS_MA_CUENTAS WHERE NIVEL = 6 ORDER BY CODIGO DESC"},
+                     {"SQL BEGIN TRANSACTION INSERT INTO COPIA SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL >= 0 "
+                      "COMMIT TRANSACTION"}},
+        CasoDialecto{"Oracle", "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=ana;Password=p;",
+                     {"SELECT  CODIGO FROM SS_MA_CUENTAS WHERE NIVEL = 6    AND ROWNUM <= 1  ORDER BY CODIGO DESC"},
+                     {"BEGIN", "SQL INSERT INTO COPIA SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL >= 0", "COMMIT"}},
+        CasoDialecto{"Embebido", "",
+                     {"SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL = 6 ORDER BY CODIGO COLLATE ES_CI DESC LIMIT 1"},
+                     {"SQL BEGIN IMMEDIATE", "SQL INSERT INTO COPIA SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL >= 0",
+                      "SQL COMMIT"}}),
+    [](const auto &info) { return std::string(info.param.nombre); });
+
+struct ConexionEmbebida : ::testing::Test {
+    BaseDePrueba base{QString::fromUtf8(kCuentas), true};
+    Connection cn;
+    void SetUp() override { cn.Open(base.connString()); }
+
+    QStringList codigos(const QString &sql)
+    {
+        Recordset rs;
+        rs.Open(sql, cn);
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.Fields("CODIGO").Value().toString();
+        return r;
+    }
+};
+
+// Opened straight on the connection, not through the data-access class.
+TEST_F(ConexionEmbebida, CualquieraQueAbraOEjecuteRecibeLasReescrituras)
+{
+    EXPECT_EQ(codigos(kConsulta), QStringList{"1190"}) << "a connection no session told: the tables themselves";
+    cn.setUsuarioAdministrador(false);
+    EXPECT_EQ(codigos(kConsulta), QStringList{"1120"}) << "the reserved account is not the user's";
+
+    long n = -1;
+    cn.Execute(kLote, n);
+    EXPECT_EQ(n, 2);
+    cn.setUsuarioAdministrador(true);
+    EXPECT_EQ(codigos("SELECT CODIGO FROM COPIA ORDER BY CODIGO"), QStringList({"1110", "1120"}));
+
+    // What the caller wants less of, it says.
+    cn.setUsuarioAdministrador(false);
+    Recordset rs;
+    rs.Open("SELECT CODIGO FROM MA_CUENTAS WHERE NIVEL = 6 ", cn, Ado::OpenForwardOnly, Ado::LockReadOnly, -1,
+            Reescritura::comoEscrita());
+    EXPECT_EQ(rs.RecordCount(), 3);
+}
+
+TEST_F(ConexionEmbebida, ElTextoDelLlamadorQuedaConLosSinonimos)
+{
+    cn.setUsuarioAdministrador(false);
+    QString queda;
+    Reescritura r;
+    r.queda = &queda;
+    for (int vez = 0; vez < 2; ++vez) { // a query read again takes its prepared shape
+        Recordset rs;
+        rs.Open("SELECT * FROM MA_CUENTAS WHERE CODIGO = 'x' ", cn, Ado::OpenForwardOnly, Ado::LockReadOnly, -1, r);
+        EXPECT_EQ(queda, "SELECT * FROM SS_MA_CUENTAS WHERE CODIGO = 'x' ");
+        queda.clear();
+    }
+    r.sinonimos = Reescritura::Sinonimos::SoloMarcas;
+    long n = 0;
+    cn.Execute("DELETE FROM @Admin_COPIA WHERE CODIGO = '@Admin_'", n, r);
+    EXPECT_EQ(queda, "DELETE FROM COPIA WHERE CODIGO = '@Admin_'");
+}
+
+// ---------------------------------------------------------------- the log
+
+// What the category "asientos.sql" writes while the test runs.
+class Bitacora {
+public:
+    Bitacora()
+    {
+        lineas_ = &capturadas_;
+        QLoggingCategory::setFilterRules(QStringLiteral("asientos.sql.debug=true"));
+        anterior_ = qInstallMessageHandler(&Bitacora::guarda);
+    }
+    ~Bitacora()
+    {
+        qInstallMessageHandler(anterior_);
+        QLoggingCategory::setFilterRules(QString());
+        lineas_ = nullptr;
+    }
+    const QStringList &lineas() const { return capturadas_; }
+    QString todo() const { return capturadas_.join('\n'); }
+
+private:
+    static void guarda(QtMsgType, const QMessageLogContext &contexto, const QString &texto)
+    {
+        if (lineas_ && contexto.category && QLatin1String(contexto.category) == QLatin1String("asientos.sql"))
+            lineas_->append(texto);
+    }
+    static inline QStringList *lineas_ = nullptr;
+    QStringList capturadas_;
+    QtMessageHandler anterior_ = nullptr;
+};
+
+TEST(BitacoraSql, ApagadaNoEscribeNada)
+{
+    BaseDePrueba base{QString::fromUtf8(kCuentas), true};
+    QStringList vistas;
+    static QStringList *destino = nullptr;
+    destino = &vistas;
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &c, const QString &t) {
+        if (destino && c.category && QLatin1String(c.category) == QLatin1String("asientos.sql"))
+            destino->append(t);
+    });
+    {
+        Connection cn;
+        cn.Open(base.connString());
+        Recordset rs;
+        rs.Open(kConsulta, cn);
+    }
+    qInstallMessageHandler(anterior);
+    destino = nullptr;
+    EXPECT_TRUE(vistas.isEmpty()) << vistas.join('\n').toStdString();
+}
+
+TEST(BitacoraSql, CadaSentenciaComoSeEscribioYComoLaRecibioLaBase)
+{
+    BaseDePrueba base{QString::fromUtf8(kCuentas), true};
+    Bitacora bitacora;
+    Connection cn;
+    cn.Open(base.connString());
+    cn.setUsuarioAdministrador(false);
+    for (int vez = 0; vez < 2; ++vez) { // prepared the second time
+        Recordset rs;
+        rs.Open("SELECT TOP 1 CODIGO FROM MA_CUENTAS WHERE CODIGO = '1110'", cn);
+    }
+    long n = 0;
+    cn.Execute(kLote, n);
+    EXPECT_THROW(cn.Execute("DELETE FROM NO_EXISTE", n), AppError);
+
+    const QStringList &l = bitacora.lineas();
+    ASSERT_EQ(l.size(), 5) << bitacora.todo().toStdString();
+    EXPECT_TRUE(l[0].startsWith("abre: Provider=SQLITE;Data Source=")) << l[0].toStdString();
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(l[i].contains(" ms\n  escrita:  SELECT TOP 1 CODIGO FROM MA_CUENTAS WHERE CODIGO = '1110'\n"
+                                  "  recibida: SELECT CODIGO FROM SS_MA_CUENTAS WHERE "))
+            << l[i].toStdString();
+        EXPECT_TRUE(l[i].contains("'1110'") && l[i].contains("LIMIT 1")) << l[i].toStdString();
+    }
+    EXPECT_TRUE(l[3].endsWith("  escrita:  " + kLote + "\n  recibida: BEGIN IMMEDIATE\n"
+                              "  recibida: INSERT INTO COPIA SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL >= 0\n"
+                              "  recibida: COMMIT"))
+        << l[3].toStdString();
+    EXPECT_TRUE(l[4].contains("escrita:  DELETE FROM NO_EXISTE\n  recibida: DELETE FROM NO_EXISTE\n  falló:    "))
+        << l[4].toStdString();
+    EXPECT_TRUE(l[4].contains("NO_EXISTE", Qt::CaseInsensitive));
+}
+
+TEST(BitacoraSql, NuncaMuestraLaClave)
+{
+    BaseDePrueba base{QString::fromUtf8(kCuentas), true};
+    Bitacora bitacora;
+    const struct {
+        const char *enLaConexion;
+        const char *clave;
+    } casos[] = {{"Password=s3creto", "s3creto"}, {"Pwd=\"s3;cr\"\"eto\"", "s3;cr\"eto"}};
+    for (const auto &c : casos) {
+        Connection cn;
+        cn.Open(base.connString() + "User Id=ana;" + c.enLaConexion + ";");
+        // Not even a statement that holds it shows it.
+        const QString clave = QString::fromLatin1(c.clave);
+        Recordset rs;
+        rs.Open("SELECT CODIGO FROM MA_CUENTAS WHERE DESCRIPCION = '" + clave + "'", cn);
+        long n = 0;
+        cn.Execute("UPDATE COPIA SET CODIGO = '" + clave + "' WHERE 1 = 0", n);
+    }
+    ASSERT_EQ(bitacora.lineas().size(), 6) << bitacora.todo().toStdString();
+    for (const auto &c : casos)
+        EXPECT_FALSE(bitacora.todo().contains(QString::fromLatin1(c.clave))) << bitacora.todo().toStdString();
+    EXPECT_TRUE(bitacora.lineas()[0].endsWith("User Id=ana;Password=****;")) << bitacora.lineas()[0].toStdString();
+    EXPECT_TRUE(bitacora.lineas()[3].endsWith("User Id=ana;Pwd=****;")) << bitacora.lineas()[3].toStdString();
+}
+
+} // namespace

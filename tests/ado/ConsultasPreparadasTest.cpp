@@ -1,0 +1,155 @@
+#include "AppError.h"
+#include "BaseDePrueba.h"
+#include "Connection.h"
+#include "Recordset.h"
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A query read through its prepared shape answers what the ordinary way
+// answers: the same columns, the same rows (values and their types), the
+// same failure.
+namespace {
+
+const char *kTablas = R"(
+CREATE TABLE CUENTAS (ID INTEGER PRIMARY KEY AUTOINCREMENT, CODIGO VARCHAR(15), DESCRIPCION VARCHAR(50),
+                      ALTA DATETIME, SALDO MONEY, NIVEL SMALLINT, FOTO BLOB);
+CREATE INDEX IX_CUENTAS_CODIGO ON CUENTAS (trim(CODIGO) COLLATE NOCASE);
+INSERT INTO CUENTAS (CODIGO, DESCRIPCION, ALTA, SALDO, NIVEL, FOTO) VALUES
+    ('1110', 'Caja', '2026-03-25', 10.5, 6, x'00ff'),
+    ('  1120  ', 'Bancos', '2026-01-02 10:30:00', NULL, 6, NULL),
+    ('KILO', 'Kilo', NULL, -3, 5, NULL),
+    ('kılo', 'Kilo con ı', NULL, 0, 5, NULL),
+    ('ſol', 'Sol con ſ', NULL, 7, 4, NULL),
+    ('O''Brien', 'Apóstrofo', '25/03/2026', 1, 4, NULL),
+    ('', 'Vacía', NULL, NULL, NULL, NULL);
+CREATE TABLE NUMEROS (ORDEN INTEGER, TEXTO VARCHAR(10));
+INSERT INTO NUMEROS VALUES (1, '10'), (2, '20'), (3, 'x'), (4, '40');
+)";
+
+// A query and the values its literals take, one reading per row.
+struct Caso {
+    const char *sentencia; // %1, %2: the values, between apostrophes in the text
+    std::vector<std::vector<const char *>> valores;
+};
+
+const Caso kCasos[] = {
+    {"SELECT * FROM CUENTAS WHERE LTRIM(RTRIM(CODIGO)) = '%1'",
+     // the keys of a value change in number (k and ſ have others) and
+     // become ranges past 64 combinations
+     {{"1110"}, {" 1120 "}, {"kilo"}, {"KILO"}, {"1110"}, {"sol"}, {"   "}, {"O''Brien"}, {"x'' OR ''1''=''1"},
+      {"kkkkkkk"}, {"1120"}, {"nada"}}},
+    {"SELECT TOP 1 CODIGO, SALDO FROM CUENTAS WHERE CODIGO = '%1' ORDER BY ID", {{"1110"}, {"kilo"}, {"ſol"}, {"1110"}}},
+    {"SELECT CODIGO FROM CUENTAS WHERE CODIGO IN ('%1', '%2') ORDER BY ID",
+     {{"1110", "kilo"}, {"k", "K"}, {"1110", "1110"}, {"KILO", "sol"}, {"1120", "1110"}}},
+    {"SELECT ALTA FROM CUENTAS WHERE ALTA = '%1'", {{"25/03/2026"}, {"2026-03-25"}, {"2026-01-02 10:30"}, {"x"}}},
+    {"SELECT COUNT(*) AS N FROM CUENTAS WHERE DESCRIPCION LIKE '%1'", {{"c%"}, {"%A%"}, {"K_lo"}, {"c%"}}},
+    // A literal the result's column names show.
+    {"SELECT '%1' FROM CUENTAS WHERE NIVEL = 6", {{"uno"}, {"dos"}, {"uno"}}},
+    {"SELECT '%1' AS V, NIVEL FROM CUENTAS WHERE NIVEL = 6", {{"uno"}, {"dos"}}},
+    // Several statements; a failure at once; a failure after two rows.
+    {"SELECT 1; SELECT CODIGO FROM CUENTAS WHERE CODIGO = '%1'", {{"1110"}, {"kilo"}}},
+    {"SELECT * FROM NO_EXISTE WHERE CODIGO = '%1'", {{"1110"}, {"1120"}}},
+    {"SELECT CONVERT(INT, TEXTO) AS N FROM NUMEROS WHERE TEXTO <> '%1'", {{"40"}, {"10"}, {"x"}, {"40"}}},
+    {"SELECT CODIGO FROM CUENTAS WHERE DESCRIPCION = '%1", {{"Caja"}}},
+};
+
+QString texto(const Caso &caso, const std::vector<const char *> &valores)
+{
+    QString sql = QString::fromUtf8(caso.sentencia);
+    for (const char *v : valores)
+        sql = sql.arg(QString::fromUtf8(v));
+    return sql;
+}
+
+// All a reading tells: columns, each row as handed over, and how it ended.
+std::string lectura(Connection &cn, const QString &sql)
+{
+    std::string r;
+    Recordset rs;
+    rs.PorFila = [&](const QList<Columna> &columnas, const QVector<QVariant> &fila, bool primera) {
+        if (primera) {
+            r += "[nueva lectura]";
+            for (const Columna &c : columnas)
+                r += " " + c.nombre.toStdString() + ":" + std::to_string(c.tipo) + ":" + std::to_string(c.tamano)
+                    + (c.identidad ? "*" : "");
+            r += "\n";
+        }
+        for (const QVariant &v : fila)
+            r += std::string(v.typeName() ? v.typeName() : "nulo") + "=" + v.toString().toStdString() + " | ";
+        r += "\n";
+    };
+    try {
+        rs.Open(sql, cn);
+        for (const Columna &c : rs.columnas())
+            r += " " + c.nombre.toStdString() + ":" + std::to_string(c.tipo);
+        r += " fin";
+    } catch (const AppError &e) {
+        r += "falla " + std::to_string(e.Number) + " " + e.SQLState.toStdString() + " " +
+             std::to_string(e.NativeError) + " " + e.Description.toStdString();
+    }
+    return r;
+}
+
+struct ConsultasPreparadasTest : ::testing::Test {
+    BaseDePrueba base{QString::fromUtf8(kTablas)};
+    Connection preparada;
+    Connection ordinaria;
+
+    void SetUp() override
+    {
+        preparada.Open(base.connString());
+        ordinaria.Open(base.connString());
+        ordinaria.PreparaConsultas = false;
+    }
+};
+
+TEST_F(ConsultasPreparadasTest, LasMismasRespuestasQueSinPrepararlas)
+{
+    for (const Caso &caso : kCasos) {
+        for (const auto &valores : caso.valores) {
+            const QString sql = texto(caso, valores);
+            SCOPED_TRACE(sql.toStdString());
+            const std::string esperada = lectura(ordinaria, sql);
+            EXPECT_EQ(lectura(preparada, sql), esperada);
+            EXPECT_EQ(lectura(preparada, sql), esperada) << "read again";
+        }
+    }
+    EXPECT_GT(preparada.consultasReutilizadas(), 20);
+    EXPECT_EQ(ordinaria.consultasReutilizadas(), 0);
+}
+
+TEST_F(ConsultasPreparadasTest, UnEsquemaCambiadoSeLeeDeNuevo)
+{
+    const QString sql = "SELECT CODIGO FROM CUENTAS WHERE CODIGO = 'kilo'";
+    ASSERT_EQ(lectura(preparada, sql), lectura(ordinaria, sql));
+    ASSERT_EQ(lectura(preparada, sql), lectura(ordinaria, sql));
+    const qint64 antes = preparada.consultasReutilizadas();
+    ASSERT_GT(antes, 0);
+    // Another connection makes the column one that compares byte for byte:
+    // 'kilo' no longer finds 'KILO'.
+    ordinaria.EjecutaScriptEmbebido("DROP TABLE CUENTAS; CREATE TABLE CUENTAS (CODIGO BLOB, DESCRIPCION BLOB);"
+                                    "INSERT INTO CUENTAS VALUES ('KILO', 'Kilo');");
+    const std::string despues = lectura(ordinaria, sql);
+    EXPECT_EQ(despues.find("KILO"), std::string::npos) << despues;
+    EXPECT_EQ(lectura(preparada, sql), despues);
+    EXPECT_EQ(lectura(preparada, "SELECT * FROM CUENTAS WHERE CODIGO = 'KILO'"),
+              lectura(ordinaria, "SELECT * FROM CUENTAS WHERE CODIGO = 'KILO'"));
+    // This connection's own change too.
+    preparada.EjecutaScriptEmbebido("ALTER TABLE CUENTAS ADD COLUMN NUEVA VARCHAR(5) DEFAULT 'n'");
+    EXPECT_EQ(lectura(preparada, "SELECT * FROM CUENTAS WHERE CODIGO = 'KILO'"),
+              lectura(ordinaria, "SELECT * FROM CUENTAS WHERE CODIGO = 'KILO'"));
+}
+
+TEST_F(ConsultasPreparadasTest, UnaConexionCerradaYAbiertaEmpiezaDeCero)
+{
+    const QString sql = "SELECT CODIGO FROM CUENTAS WHERE CODIGO = '1110'";
+    const std::string esperada = lectura(ordinaria, sql);
+    EXPECT_EQ(lectura(preparada, sql), esperada);
+    preparada.Close();
+    preparada.Open(base.connString());
+    EXPECT_EQ(lectura(preparada, sql), esperada);
+    EXPECT_EQ(preparada.consultasReutilizadas(), 0);
+}
+
+} // namespace

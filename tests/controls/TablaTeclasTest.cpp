@@ -1,0 +1,93 @@
+// The one table of keys: the toolbar is built from it, and the README tells
+// the same keys.
+#include "ImprimeQt.h"
+#include "TablaTeclas.h"
+#include "UtilVex.h"
+#include <QAction>
+#include <QFile>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+QString readme()
+{
+    QFile f(QStringLiteral(ASIENTOS_DB_DIR) + QStringLiteral("/../README.md"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The text of a README section, up to the next heading.
+QString seccion(const QString &texto, const QString &titulo)
+{
+    const qsizetype desde = texto.indexOf(QStringLiteral("## ") + titulo);
+    if (desde < 0)
+        return {};
+    const qsizetype hasta = texto.indexOf(QStringLiteral("\n## "), desde + 3);
+    return texto.mid(desde, hasta < 0 ? -1 : hasta - desde);
+}
+} // namespace
+
+TEST(TablaTeclasTest, TheToolbarTakesItsCommandsAndKeysFromTheTable)
+{
+    UtilVex barra;
+    for (const TablaTeclas::Comando &c : TablaTeclas::barra()) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        QAction *a = barra.accion(c.nombre);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->shortcut(), c.tecla);
+        EXPECT_EQ(a->shortcutContext(), Qt::WindowShortcut);
+        EXPECT_EQ(barra.boton(c.nombre)->toolTip(), TablaTeclas::conTecla(c.nombre, c.tecla));
+        EXPECT_EQ(TablaTeclas::de(c.nombre.toUpper()), c.tecla);
+    }
+    EXPECT_TRUE(TablaTeclas::de("Imprimir").isEmpty());
+}
+
+TEST(TablaTeclasTest, AKeyIsItsSequenceWithItsModifiersExactly)
+{
+    const struct {
+        const char *secuencia;
+        int codigo;
+        Qt::KeyboardModifiers mods;
+        bool es;
+    } casos[] = {
+        {"F5", Qt::Key_F5, Qt::NoModifier, true},
+        {"F5", Qt::Key_F5, Qt::ShiftModifier, false},
+        {"F5", Qt::Key_F6, Qt::NoModifier, false},
+        {"Ctrl+D", Qt::Key_D, Qt::ControlModifier, true},
+        {"Ctrl+D", Qt::Key_D, Qt::NoModifier, false},
+        {"Ctrl+Shift+D", Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier, true},
+        // The keypad's flag is not a modifier the user chose.
+        {"Ctrl+D", Qt::Key_D, Qt::ControlModifier | Qt::KeypadModifier, true},
+        {"", Qt::Key_F5, Qt::NoModifier, false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TablaTeclas::es(QKeySequence(QString::fromLatin1(c.secuencia)), c.codigo, c.mods), c.es)
+            << c.secuencia << " " << c.codigo;
+}
+
+TEST(TablaTeclasTest, TheReadmeTellsTheKeysOfTheTable)
+{
+    const QString texto = readme();
+    ASSERT_FALSE(texto.isEmpty());
+    // "F3 Nuevo, F6 Borrar, …": the toolbar's keys, each once, none other.
+    const QString barra = seccion(texto, QStringLiteral("Keys of the toolbar"));
+    QStringList enReadme;
+    static const QRegularExpression par(QStringLiteral("\\b((?:Ctrl\\+|Shift\\+|Alt\\+)*F?\\w+) ([A-Z][a-z]+)\\b"));
+    for (auto m = par.globalMatch(barra.section(u'\n', 2, 3)); m.hasNext();) {
+        const auto c = m.next();
+        enReadme << c.captured(1) + u' ' + c.captured(2);
+    }
+    QStringList enTabla;
+    for (const TablaTeclas::Comando &c : TablaTeclas::barra())
+        enTabla << c.tecla.toString(QKeySequence::PortableText) + u' ' + c.nombre;
+    enReadme.sort();
+    enTabla.sort();
+    EXPECT_EQ(enReadme, enTabla);
+    // The lookup windows' rows name their keys as the table does.
+    const QString consultas = seccion(texto, QStringLiteral("Keys of the lookup windows"));
+    EXPECT_TRUE(consultas.contains(QStringLiteral("| ") + TablaTeclas::nuevaBusqueda().toString() +
+                                   QStringLiteral(" | a search box |")));
+    EXPECT_TRUE(consultas.contains(QStringLiteral("| ") + TablaTeclas::faltante().toString() +
+                                   QStringLiteral(" | an article list |")));
+    EXPECT_EQ(TablaTeclas::ayudaNuevaBusqueda(), "F5 realiza nueva busqueda");
+}
