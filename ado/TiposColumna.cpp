@@ -71,7 +71,8 @@ bool esNumero(int t)
            t == Ado::Single || t == Ado::Double || t == Ado::Numeric || t == Ado::Currency;
 }
 
-std::optional<QDateTime> fechaDeTexto(const QString &texto)
+namespace {
+std::optional<QDateTime> leeFecha(const QString &texto)
 {
     static const QRegularExpression iso(
         QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3})\\d*)?)?)?$"));
@@ -97,6 +98,21 @@ std::optional<QDateTime> fechaDeTexto(const QString &texto)
     if (!hora.isValid())
         return std::nullopt;
     return QDateTime(fecha, hora);
+}
+} // namespace
+
+std::optional<QDateTime> fechaDeTexto(const QString &texto)
+{
+    // The rows of one template share their time stamps, and a local time
+    // costs the C library's zone lookup each time: the last text read is
+    // kept with its value.
+    thread_local QString ultimoTexto;
+    thread_local std::optional<QDateTime> ultimaFecha;
+    if (texto != ultimoTexto) {
+        ultimaFecha = leeFecha(texto);
+        ultimoTexto = texto;
+    }
+    return ultimaFecha;
 }
 
 QVariant convierte(const QVariant &crudo, int tipo)
