@@ -126,6 +126,28 @@ TEST(SaldoTest, SaldarPutsTheDifferenceOnTheSideThatBalances)
     }
 }
 
+TEST(SaldoTest, AnAmountLeftOpenAtZeroIsNoAmountYet)
+{
+    // VT's cash sale is stored with every amount at zero.
+    PantallaDePrueba t;
+    t.escribe("VT");
+    t.escribe("VENTA CONTADO");
+    t.tecla(Qt::Key_Escape);
+    t.grilla->setCol(4);
+    t.tecla(Qt::Key_Space);
+    t.tecla(Qt::Key_A, Qt::ControlModifier);
+    t.escribe("121");
+    ASSERT_EQ(t.grilla->Row(), 2);
+    EXPECT_EQ(t.grilla->TextMatrix(2, 5), "0,00");
+    t.tecla(Qt::Key_F4);
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.grilla->TextMatrix(2, 5), "121,00");
+    t.tecla(Qt::Key_F5);
+    EXPECT_EQ(t.filas("SELECT SECUENCIA, [DEBE-HABER], IMPORTE FROM MA_MODELOS WHERE NOMBRE = 'VENTA CONTADO' "
+                      "ORDER BY SECUENCIA"),
+              QStringList({"1|D|121", "2|H|121", "3|H|0"}));
+}
+
 TEST(SaldoTest, SaldarSaysWhyItCannotAndChangesNothing)
 {
     const struct {
