@@ -177,6 +177,9 @@ void FrmMa_ModeloSD::conectaEventos()
 
 bool FrmMa_ModeloSD::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // The cell closed, however: what was typed there counts no more.
+    if (evento->type() == QEvent::Hide && objeto == BrwTxt[0])
+        corre(QStringLiteral("BrwTxt_Hide"), [&] { ActualizaTotales(); });
     // Every key pressed on the screen is offered to the toolbar first.
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);

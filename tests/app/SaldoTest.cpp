@@ -11,6 +11,14 @@ bool enRojo(const QLabel *l)
     return l->palette().color(QPalette::WindowText) == QColor(Qt::red);
 }
 
+// A key as a keyboard gives it: its release goes where the press sent the focus.
+void pulsa(Qt::Key k)
+{
+    QTest::keyPress(PantallaDePrueba::foco(), k);
+    QTest::keyRelease(PantallaDePrueba::foco(), k);
+    QApplication::processEvents();
+}
+
 // A new template of VT with one debit line of 100: cash, by its code.
 void conDebitoDeCien(PantallaDePrueba &t, const QString &nombre)
 {
@@ -39,8 +47,9 @@ TEST(SaldoTest, TheDifferenceFollowsEveryKeyAndIsRedUntilTheTemplateBalances)
     EXPECT_EQ(d->text(), "100,00");
     EXPECT_EQ(t.p->txtTotal[0]->text(), "0,00");
     EXPECT_TRUE(enRojo(d));
-    t.tecla(Qt::Key_Return);
+    pulsa(Qt::Key_Return);
     EXPECT_EQ(t.p->txtTotal[0]->text(), "100,00");
+    EXPECT_EQ(d->text(), "100,00");
     t.escribe("vtas");
     t.escribe("2");
     t.tecla(Qt::Key_Return); // no debit
@@ -61,7 +70,7 @@ TEST(SaldoTest, TheDifferenceFollowsEveryKeyAndIsRedUntilTheTemplateBalances)
     t.escribe("100", Qt::Key_unknown);
     EXPECT_EQ(d->text(), "0,00");
     EXPECT_FALSE(enRojo(d));
-    t.tecla(Qt::Key_Escape); // abandoned: only what the lines hold counts
+    pulsa(Qt::Key_Escape); // abandoned: only what the lines hold counts
     EXPECT_EQ(d->text(), "100,00");
     EXPECT_TRUE(enRojo(d));
 }
