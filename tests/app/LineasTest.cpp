@@ -103,3 +103,26 @@ TEST(LineasTest, WhatIsTypedInTheOpenCellIsConfirmedBeforeTheLineMoves)
     EXPECT_EQ(t.grilla->TextMatrix(1, 1), "4101010010001");
     EXPECT_EQ(t.grilla->TextMatrix(2, 1), "1103010010001");
 }
+
+TEST(LineasTest, TheLineCommandsWaitForATemplateOnScreen)
+{
+    PantallaDePrueba t;
+    const QStringList propios = {"Saldar", "Deshacer", "Rehacer", "Insertar", "Eliminar", "Subir", "Bajar"};
+    auto habilitados = [&] {
+        QStringList r;
+        for (const QString &c : propios)
+            if (t.p->UtilVex1->habilitado(c))
+                r << c;
+        return r;
+    };
+    EXPECT_TRUE(habilitados().isEmpty());
+    // In the header, Ctrl+Z is the field's own: it takes back what was typed.
+    t.escribe("VT", Qt::Key_unknown);
+    t.tecla(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(t.subdiario->Text(), "");
+    t.escribe("VT");
+    t.escribe("VENTA CONTADO");
+    EXPECT_EQ(habilitados(), propios);
+    t.tecla(Qt::Key_F5);
+    EXPECT_TRUE(habilitados().isEmpty());
+}
