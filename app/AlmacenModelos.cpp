@@ -5,6 +5,7 @@
 #include "ModeloLineas.h"
 #include "Pasos.h"
 #include "SqlLiteral.h"
+#include "Texto.h"
 #include "Transaccion.h"
 #include "Utilidades.h"
 #include <QHash>
@@ -51,6 +52,12 @@ AlmacenModelos::Guardado leeFilas(Recordset &rs)
             g.ultima = t;
     }
     return g;
+}
+
+// Template names compare trimmed and ignoring letter case.
+QString claveDeNombre(const QString &nombre)
+{
+    return nombre.trimmed().toCaseFolded();
 }
 
 QString sentenciaModelo(const AlmacenModelos::Clave &clave)
@@ -134,7 +141,42 @@ AlmacenModelos::Listado AlmacenModelos::listado(const QString &subdiario)
         l.columnas.append(c.nombre);
     l.filas = rs.GetRows();
     rs.Close();
+    marcaDescuadres(subdiario, l);
     return l;
+}
+
+QHash<QString, Moneda> AlmacenModelos::diferencias(const QString &subdiario)
+{
+    // Every line counts, also one whose account the listing leaves out.
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT NOMBRE,[DEBE-HABER],IMPORTE FROM MA_MODELOS WHERE LTRIM(RTRIM(TIPO_REG)) = '") +
+                SqlLiteral::escapa(subdiario.trimmed()) + u'\'',
+            db_.gCnn);
+    QHash<QString, Moneda> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const bool debe = Texto::iguales(Utilidades::ValorTexto(rs.Fields(1).Value()).trimmed(), QStringLiteral("D"));
+        const Moneda importe = Importe::deVariante(rs.Fields(2).Value());
+        Moneda &d = r[claveDeNombre(Utilidades::ValorTexto(rs.Fields(0).Value()))];
+        d = Importe::suma(d, debe ? importe : Moneda() - importe);
+    }
+    rs.Close();
+    return r;
+}
+
+void AlmacenModelos::marcaDescuadres(const QString &subdiario, Listado &l)
+{
+    // Each row of a template that does not balance shows by how much (debit
+    // minus credit); the rows of one that balances show nothing there.
+    const QHash<QString, Moneda> d = diferencias(subdiario);
+    qsizetype nombre = -1;
+    for (qsizetype i = 0; i < l.columnas.size() && nombre < 0; ++i)
+        if (Texto::iguales(l.columnas[i], QStringLiteral("NOMBRE")))
+            nombre = i;
+    l.columnas.append(QStringLiteral("DIFERENCIA"));
+    for (QVector<QVariant> &fila : l.filas) {
+        const Moneda m = nombre < 0 ? Moneda() : d.value(claveDeNombre(Utilidades::ValorTexto(fila[nombre])));
+        fila.append(m.esCero() ? QVariant() : QVariant::fromValue(m));
+    }
 }
 
 void AlmacenModelos::borra(const Clave &clave)

@@ -1,4 +1,5 @@
 #pragma once
+#include "Moneda.h"
 #include "Recordset.h"
 #include <QDateTime>
 #include <QHash>
@@ -75,7 +76,8 @@ public:
     // database does not describe it.
     QHash<QString, int> anchos();
     // The listing of a sub-journal's templates: every line whose account
-    // exists, with the account's check digit.
+    // exists, with the account's check digit, and the template's difference
+    // (DIFERENCIA, debit minus credit) when it does not balance.
     struct Listado {
         QStringList columnas;
         QVector<QVector<QVariant>> filas;
@@ -83,6 +85,9 @@ public:
     Listado listado(const QString &subdiario);
 
 private:
+    // Debit minus credit of each template of the sub-journal, by its name.
+    QHash<QString, Moneda> diferencias(const QString &subdiario);
+    void marcaDescuadres(const QString &subdiario, Listado &l);
     Guardado leeEnTransaccion(const Clave &clave);
     void agregaFilas(const Clave &clave, const ModeloLineas &lineas, const QString &estampa, Pasos &pasos,
                      bool &ok, Posicion &donde);

@@ -7,6 +7,7 @@
 #include "FlexGrid.h"
 #include "FrmMa_ModeloSD_Textos.h"
 #include "QLStuffContable.h"
+#include "TablaTeclas.h"
 #include "Teclas.h"
 #include "TextBox.h"
 #include "Twips.h"
@@ -81,9 +82,10 @@ void FrmMa_ModeloSD::construyeControles()
     layout->addWidget(FGModelo, 1);
 
     // The totals sit under the debit and credit columns (placed by ubicaTotales).
+    // The difference sits under them.
     auto *filaTotales = new QWidget(this);
     filaTotales->setObjectName(QStringLiteral("filaTotales"));
-    filaTotales->setFixedHeight(fontMetrics().height() + 12);
+    filaTotales->setFixedHeight(2 * (fontMetrics().height() + 12));
     layout->addWidget(filaTotales);
     lblTotales_ = new QLabel(QStringLiteral("Totales:"), filaTotales);
     lblTotales_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -94,6 +96,16 @@ void FrmMa_ModeloSD::construyeControles()
         t->setAlignment(Qt::AlignRight);
         txtTotal.append(t);
     }
+    lblDiferenciaTitulo_ = new QLabel(QStringLiteral("Diferencia (Debe - Haber):"), filaTotales);
+    lblDiferenciaTitulo_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblDiferencia = new QLabel(filaTotales);
+    lblDiferencia->setObjectName(QStringLiteral("lblDiferencia"));
+    lblDiferencia->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblDiferenciaTitulo_->setBuddy(lblDiferencia);
+
+    lblEstado = new QLabel(this);
+    lblEstado->setObjectName(QStringLiteral("lblEstado"));
+    layout->addWidget(lblEstado);
 
     // The editor is laid over the grid's current cell, in the grid: it
     // scrolls with the rows and never strays outside them.
@@ -143,6 +155,11 @@ void FrmMa_ModeloSD::conectaEventos()
         corre(QStringLiteral("BrwTxt_KeyDown"), [&] { BrwTxt_KeyDown(0, tecla, shift); });
     };
     e->installEventFilter(this);
+    // The difference follows what is typed in an amount, key by key.
+    connect(e, &QLineEdit::textChanged, this, [this] {
+        if (BrwTxt[0]->Visible() && ColumnaGrilla::esImporte(BrwTxt[0]->DataField))
+            corre(QStringLiteral("BrwTxt_Change"), [&] { ActualizaTotales(); });
+    });
 
     FGModelo->Click = [this] { corre(QStringLiteral("FGModelo_Click"), [&] { FGModelo_Click(); }); };
     FGModelo->DblClick = [this] { corre(QStringLiteral("FGModelo_DblClick"), [&] { FGModelo_DblClick(); }); };
@@ -160,6 +177,9 @@ void FrmMa_ModeloSD::conectaEventos()
 
 bool FrmMa_ModeloSD::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // The cell closed, however: what was typed there counts no more.
+    if (evento->type() == QEvent::Hide && objeto == BrwTxt[0])
+        corre(QStringLiteral("BrwTxt_Hide"), [&] { ActualizaTotales(); });
     // Every key pressed on the screen is offered to the toolbar first.
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
@@ -206,9 +226,9 @@ void FrmMa_ModeloSD::ajustaAncho()
     resize(qMax(ancho, UtilVex1->sizeHint().width() + m.left() + m.right()), height());
 }
 
-void FrmMa_ModeloSD::Form_KeyDown(int &keyCode, int)
+void FrmMa_ModeloSD::Form_KeyDown(int &keyCode, int shift)
 {
-    if (UtilVex1->TeclaPresionada(Teclas::qtDe(keyCode)))
+    if (UtilVex1->TeclaPresionada(Teclas::qtDe(keyCode), Teclas::modificadores(shift)))
         keyCode = 0;
 }
 
@@ -221,6 +241,8 @@ void FrmMa_ModeloSD::LimpiaPantalla()
     Lineas.reinicia({});
     firmaCargada_.clear();
     subdiarioConfirmado_.reset();
+    historial_.olvida();
+    lineasGrabadas_.clear();
     cuentas_.olvida();
     MsFlex_Inicializa();
     s_.sesion.CargaDigitosCuenta();
@@ -237,24 +259,35 @@ void FrmMa_ModeloSD::HabilitaEdicion(bool lineas)
     UtilVex1->setGrabarenabled(lineas);
     UtilVex1->setBorrarenabled(lineas && ModoModificar());
     UtilVex1->setReporteenabled(false);
+    for (const TablaTeclas::Comando &c : TablaTeclas::propios())
+        UtilVex1->habilita(c.nombre, lineas);
     if (!lineas) {
         cierraEditor();
         return;
     }
+    // Unsaved work and undo start from the lines as they came.
+    lineasGrabadas_ = Lineas.lineas();
+    historial_.olvida();
+    lblEstado->clear();
     FGModelo->setRow(1);
     FGModelo->setCol(1);
     MuestraLinea(1);
     EditaCelda(FGModelo, BrwTxt[0], Teclas::Espacio);
 }
 
-void FrmMa_ModeloSD::Form_Unload(int &)
+void FrmMa_ModeloSD::Form_Unload(int &cancel)
 {
     if (descargado_)
         return;
+    // Closing is refused only when the save the user asked for failed.
+    if (!grabaSiQuiere(Textos::GrabarAntesDeCerrar)) {
+        cancel = 1;
+        return;
+    }
     descargado_ = true;
     Lineas.reinicia({});
     hide();
-    // Closing cannot be refused: every window closes and the process ends.
+    // Every window closes and the process ends.
     QApplication::closeAllWindows();
     QApplication::quit();
 }
@@ -263,7 +296,15 @@ void FrmMa_ModeloSD::closeEvent(QCloseEvent *e)
 {
     int cancel = 0;
     Form_Unload(cancel);
-    e->accept();
+    if (cancel != 0)
+        e->ignore();
+    else
+        e->accept();
+}
+
+void FrmMa_ModeloSD::informa(const QString &texto)
+{
+    lblEstado->setText(texto);
 }
 
 void FrmMa_ModeloSD::resizeEvent(QResizeEvent *e)

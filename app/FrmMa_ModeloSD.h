@@ -2,8 +2,10 @@
 #include "AlmacenModelos.h"
 #include "ColumnaGrilla.h"
 #include "CuentasDelModelo.h"
+#include "HistorialLineas.h"
 #include "Linea.h"
 #include "ModeloLineas.h"
+#include "Moneda.h"
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -13,7 +15,6 @@
 class Contable;
 class DB_Dll;
 class FlexGrid;
-class Moneda;
 class QLStuffContable;
 class QLabel;
 class TextBox;
@@ -51,6 +52,8 @@ public:
     FlexGrid *FGModelo = nullptr;
     QList<TextBox *> BrwTxt;    // the in-cell editor
     QList<TextBox *> txtTotal;  // 0 debit, 1 credit
+    QLabel *lblDiferencia = nullptr; // debit minus credit, under the totals
+    QLabel *lblEstado = nullptr;     // what the last command did
 
     // ---- Screen state ----
     QString Tabla;
@@ -85,6 +88,24 @@ public:
     // ---- Commands ----
     void UtilVex1_Comando(const QString &comando);
     void ConsultaCampo();
+    // Whether the template on screen holds lines not saved yet (also what
+    // is typed in the open cell).
+    bool HayCambios() const;
+
+    // ---- Balance ----
+    // Debit minus credit of the lines, counting the amount being typed.
+    Moneda Diferencia() const;
+    // Puts the difference on the current line, on the side that balances
+    // the template; says why not when it cannot.
+    void Saldar();
+
+    // ---- Lines: undo, redo, insert, delete, move ----
+    void Deshacer();
+    void Rehacer();
+    void InsertaLinea();
+    void EliminaLinea();
+    // One line up (-1) or down (+1), the cursor with it.
+    void MueveLinea(int paso);
 
     // ---- Storage ----
     void Generar(const QString &tabla);
@@ -155,6 +176,7 @@ private:
     // Gives the field the focus; its GotFocus runs also when it had it.
     void enfoca(TextBox *campo);
     // Validation of each field.
+    Veredicto validaCelda(TextBox *control, const QString &campo, const QString &valor);
     Veredicto validaCuenta(TextBox *control, QString valor);
     Veredicto validaDigito(TextBox *control, const QString &valor);
     Veredicto validaImporte(TextBox *control, const QString &valor, bool debe);
@@ -176,6 +198,30 @@ private:
     void ubicaEditor();
     void ubicaTotales();
     void actualizaConsulta(bool conTabla);
+    // The toolbar's own commands; false when the name is not one of them.
+    bool comandoPropio(const QString &comando);
+    // The save command's work: the open cell, the save, the reset.
+    Veredicto grabaPantalla();
+    // Saves first when the user wants to and there is something to save;
+    // false when the save the user asked for failed.
+    bool grabaSiQuiere(const QString &pregunta);
+    // What the user typed in the open cell and did not confirm.
+    bool escrituraPendiente() const;
+    // Confirms the open cell as leaving it would, when something was typed.
+    Veredicto confirmaEscritura();
+    void informa(const QString &texto);
+    void muestraDiferencia(Moneda diferencia);
+    void sumaLoEscrito(Moneda &debe, Moneda &haber) const;
+    // The lines and the cursor, to be restored by undo and redo.
+    HistorialLineas::Estado estadoActual() const;
+    // No line waits for its account's check digit.
+    bool digitosCompletos(const QVector<Linea> &lineas);
+    // Undo may go back to `antes` when the lines changed since.
+    void anotaCambio(HistorialLineas::Estado antes);
+    void vuelveA(const HistorialLineas::Estado &estado);
+    // The lines rewritten whole by a line command, the cursor then on `fila`.
+    void reemplazaLineas(const QVector<Linea> &lineas, int fila);
+    bool enEdicion() const;
     // Keys that confirm the cell being typed (Up and Down too).
     static bool confirmaCelda(int keyCode, int shift);
     void vuelveDeVentana();
@@ -187,6 +233,7 @@ private:
     Modo modo_ = Modo::Ninguno;
     Veredicto veredicto_ = Veredicto::Aceptado;
     QLabel *lblTotales_ = nullptr;
+    QLabel *lblDiferenciaTitulo_ = nullptr;
     bool descargado_ = false;
     bool confirmando_ = false; // the editor's own confirmation is moving on
     bool navegando_ = false;   // the grid's cursor is being moved by a key
@@ -195,4 +242,7 @@ private:
     QStringList firmaCargada_;
     // The sub-journal last confirmed, so a name never goes under another.
     std::optional<QString> subdiarioConfirmado_;
+    HistorialLineas historial_;
+    // The lines as loaded or last saved: what differs is unsaved work.
+    QVector<Linea> lineasGrabadas_;
 };

@@ -22,13 +22,6 @@ Pasos::Respuesta repiteOAbandona(int boton)
 {
     return Pasos::segun(boton) == Pasos::Respuesta::Repetir ? Pasos::Respuesta::Repetir : Pasos::Respuesta::Abandonar;
 }
-
-Moneda importeDe(const QVariant &v)
-{
-    if (v.canConvert<Moneda>() && v.typeId() == qMetaTypeId<Moneda>())
-        return v.value<Moneda>();
-    return Importe::valor(Utilidades::ValorTexto(v));
-}
 } // namespace
 
 void FrmMa_ModeloSD::Generar(const QString &tabla)
@@ -65,7 +58,7 @@ bool FrmMa_ModeloSD::CargaModelo(const QString &nombre, const QString &subdiario
         l.setDescripcion(cuentas_.de(l.Cuenta).descripcion);
         l.Detalle = f.detalle;
         const QString monto =
-            Utilidades::ValorTexto(f.importe).isEmpty() ? QString() : Importe::formato(importeDe(f.importe));
+            Utilidades::ValorTexto(f.importe).isEmpty() ? QString() : Importe::formato(Importe::deVariante(f.importe));
         if (Texto::iguales(f.lado, QStringLiteral("D")))
             l.Debe = monto;
         else if (Texto::iguales(f.lado, QStringLiteral("H")))

@@ -14,11 +14,16 @@
 #include "Texto.h"
 #include "UtilVex.h"
 #include "Utilidades.h"
+#include <QLabel>
 
 void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
 {
     const QString c = comando.toUpper();
+    if (comandoPropio(c))
+        return;
     if (c == QLatin1String("NUEVO")) {
+        if (!grabaSiQuiere(Textos::GrabarAntesDeNuevo))
+            return;
         LimpiaPantalla();
         modo_ = Modo::Nuevo;
         HabilitaEdicion(false);
@@ -39,26 +44,7 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         seleccionaTodo(txtFields[0]);
         actualizaConsulta(!txtFields[0]->Tag.trimmed().isEmpty());
     } else if (c == QLatin1String("GRABAR")) {
-        Grabando = true;
-        // What is typed in the open cell is part of the template being
-        // saved, and a value refused there is refused again: the screen then
-        // stays as it is. Anything else the user left behind (a refusal
-        // abandoned with Escape, a failed save) is no reason not to save.
-        Veredicto v = Veredicto::Aceptado;
-        if (BrwTxt[0]->Visible() && (HayError() || BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()))
-            v = ValidaCampo(BrwTxt[0], 0);
-        if (v == Veredicto::Aceptado) {
-            cierraEditor();
-            v = ActualizaDatos();
-        }
-        if (v == Veredicto::Aceptado) {
-            DatosCargados = false;
-            LimpiaPantalla();
-            modo_ = Modo::Nuevo;
-            Generar(Tabla);
-            seleccionaTodo(campoSubdiario());
-        }
-        Grabando = false;
+        grabaPantalla();
     } else if (c == QLatin1String("PLANILLA")) {
         const QString s = campoSubdiario()->Text().trimmed();
         if (s.isEmpty())
@@ -91,6 +77,81 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         Generar(Tabla);
         seleccionaTodo(campoSubdiario());
     }
+}
+
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::grabaPantalla()
+{
+    Grabando = true;
+    // What is typed in the open cell is part of the template being
+    // saved, and a value refused there is refused again: the screen then
+    // stays as it is. Anything else the user left behind (a refusal
+    // abandoned with Escape, a failed save) is no reason not to save.
+    Veredicto v = Veredicto::Aceptado;
+    if (BrwTxt[0]->Visible() && (HayError() || BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()))
+        v = ValidaCampo(BrwTxt[0], 0);
+    // What the status line will say was stored.
+    int lineas = 0;
+    for (const Linea &l : Lineas.lineas())
+        lineas += l.vacia() ? 0 : 1;
+    const bool borra = ModoModificar() && lineas == 0;
+    if (v == Veredicto::Aceptado) {
+        cierraEditor();
+        v = ActualizaDatos();
+    }
+    if (v == Veredicto::Aceptado) {
+        DatosCargados = false;
+        // The sub-journal stays for the next template, its description beside it.
+        const QString descripcion = Label2->text();
+        LimpiaPantalla();
+        Label2->setText(descripcion);
+        modo_ = Modo::Nuevo;
+        Generar(Tabla);
+        seleccionaTodo(campoSubdiario());
+        informa(borra ? Textos::ModeloBorrado : Textos::ModeloGrabado(lineas));
+    }
+    Grabando = false;
+    return v;
+}
+
+bool FrmMa_ModeloSD::enEdicion() const
+{
+    // Line entry is the state that offers the save (HabilitaEdicion).
+    return modo_ != Modo::Ninguno && UtilVex1->grabarenabled();
+}
+
+bool FrmMa_ModeloSD::HayCambios() const
+{
+    return enEdicion() &&
+           (escrituraPendiente() || !HistorialLineas::mismasLineas(Lineas.lineas(), lineasGrabadas_));
+}
+
+bool FrmMa_ModeloSD::grabaSiQuiere(const QString &pregunta)
+{
+    if (!HayCambios())
+        return true;
+    const int r = s_.db.dialogs().MsgBox(pregunta, Msg::YesNo | Msg::Question, Textos::AvisoOperador);
+    return r != Msg::Yes || grabaPantalla() == Veredicto::Aceptado;
+}
+
+bool FrmMa_ModeloSD::comandoPropio(const QString &c)
+{
+    if (c == QLatin1String("SALDAR"))
+        Saldar();
+    else if (c == QLatin1String("DESHACER"))
+        Deshacer();
+    else if (c == QLatin1String("REHACER"))
+        Rehacer();
+    else if (c == QLatin1String("INSERTAR"))
+        InsertaLinea();
+    else if (c == QLatin1String("ELIMINAR"))
+        EliminaLinea();
+    else if (c == QLatin1String("SUBIR"))
+        MueveLinea(-1);
+    else if (c == QLatin1String("BAJAR"))
+        MueveLinea(+1);
+    else
+        return false;
+    return true;
 }
 
 void FrmMa_ModeloSD::ConsultaCampo()

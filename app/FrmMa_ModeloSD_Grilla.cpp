@@ -98,6 +98,9 @@ void FrmMa_ModeloSD::EditaCelda(FlexGrid *grilla, TextBox *editor, int key)
     if (editor->isEnabled())
         editor->SetFocus();
     Controles::ProcesaTecla(editor, key);
+    // The amount the cell opened with counts in the difference at once.
+    if (ColumnaGrilla::esImporte(editor->DataField))
+        ActualizaTotales();
 }
 
 void FrmMa_ModeloSD::ubicaEditor()
@@ -114,10 +117,15 @@ void FrmMa_ModeloSD::ubicaTotales()
     for (int i = 0; i < 2; ++i) {
         const int c = 4 + i;
         txtTotal[i]->setGeometry(origen.x() + h->sectionViewportPosition(c), 4, h->sectionSize(c),
-                                 fila->height() - 8);
+                                 fila->height() / 2 - 8);
     }
+    const int alto = fila->height() / 2 - 8;
     const int ancho = lblTotales_->sizeHint().width();
-    lblTotales_->setGeometry(txtTotal[0]->x() - ancho - 6, 4, ancho, fila->height() - 8);
+    lblTotales_->setGeometry(txtTotal[0]->x() - ancho - 6, 4, ancho, alto);
+    // The difference under the debit total.
+    lblDiferencia->setGeometry(txtTotal[0]->x(), fila->height() / 2 + 4, txtTotal[0]->width(), alto);
+    const int anchoTitulo = lblDiferenciaTitulo_->sizeHint().width();
+    lblDiferenciaTitulo_->setGeometry(lblDiferencia->x() - anchoTitulo - 6, lblDiferencia->y(), anchoTitulo, alto);
 }
 
 void FrmMa_ModeloSD::MSFlex_EditKeyCode(FlexGrid *grilla, TextBox *editor, int keyCode, int)
@@ -245,6 +253,8 @@ void FrmMa_ModeloSD::ActualizaTotales()
     CalculaTotales(d, h);
     txtTotal[0]->setText(Importe::formato(d));
     txtTotal[1]->setText(Importe::formato(h));
+    sumaLoEscrito(d, h);
+    muestraDiferencia(d - h);
 }
 
 int FrmMa_ModeloSD::FiltraTecla(int keyAscii) const

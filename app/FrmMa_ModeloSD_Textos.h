@@ -28,6 +28,35 @@ inline const QString AbandonaCarga = QStringLiteral("¿Está seguro de abandonar
 inline const QString TituloAbandona = QStringLiteral("ATENCIÓN!!!");
 inline const QString TituloPlanilla = QStringLiteral("Asientos Modelo");
 
+// The balance.
+inline const QString SaldarSinCuenta = QStringLiteral("La línea %1 no tiene cuenta: no se puede saldar en ella.");
+inline const QString SaldarConImporte =
+    QStringLiteral("La línea %1 ya tiene un importe: la diferencia se pone en una línea con cuenta y sin importe.");
+inline const QString SaldarSinDigito =
+    QStringLiteral("Falta el digito verificador de la cuenta de la línea %1: no se puede saldar en ella.");
+inline const QString ModeloSaldado = QStringLiteral("El modelo está saldado: no hay diferencia que poner.");
+
+// Undo and the lines.
+inline const QString NadaQueDeshacer = QStringLiteral("No hay cambios de las líneas que deshacer.");
+inline const QString NadaQueRehacer = QStringLiteral("No hay cambios deshechos que rehacer.");
+inline const QString LineaDeshecha = QStringLiteral("Se deshizo un cambio de la línea %1.");
+inline const QString LineaRehecha = QStringLiteral("Se rehizo un cambio de la línea %1.");
+inline const QString PrimeraLinea = QStringLiteral("La línea %1 ya es la primera.");
+inline const QString UltimaLinea = QStringLiteral("No hay líneas debajo de la línea %1.");
+inline const QString SinLineasDebajo = QStringLiteral("La línea %1 está vacía y no hay líneas debajo.");
+
+// Unsaved work.
+inline const QString GrabarAntesDeCerrar =
+    QStringLiteral("El modelo en pantalla tiene cambios sin grabar.\r\n\r\n¿Desea grabarlos antes de cerrar?");
+inline const QString GrabarAntesDeNuevo =
+    QStringLiteral("El modelo en pantalla tiene cambios sin grabar.\r\n\r\n¿Desea grabarlos antes de empezar otro?");
+inline QString ModeloGrabado(int lineas)
+{
+    return lineas == 1 ? QStringLiteral("Modelo grabado: 1 línea")
+                       : QStringLiteral("Modelo grabado: %1 líneas").arg(lineas);
+}
+inline const QString ModeloBorrado = QStringLiteral("Modelo borrado");
+
 // The save.
 inline const QString SubdiarioDelModeloInexistente =
     QStringLiteral("El subdiario \"%1\" no existe: el modelo no se puede grabar en él.");

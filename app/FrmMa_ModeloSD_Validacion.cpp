@@ -37,14 +37,11 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::ValidaCampo(TextBox *control, int indi
     const QString valor = control->Text().trimmed();
     Veredicto v = Veredicto::Aceptado;
     if (BrwTxt.contains(control)) {
-        if (Texto::iguales(campo, QStringLiteral("CUENTA")))
-            v = validaCuenta(control, valor);
-        else if (Texto::iguales(campo, QStringLiteral("DV")))
-            v = validaDigito(control, valor);
-        else if (ColumnaGrilla::esImporte(campo))
-            v = validaImporte(control, valor, Texto::iguales(campo, QStringLiteral("DEBE")));
-        else
-            MuestraLinea(FilaActual);
+        // A cell confirmed is a change undo can take back.
+        HistorialLineas::Estado antes = estadoActual();
+        antes.fila = qMax(1, FilaActual);
+        v = validaCelda(control, campo, valor);
+        anotaCambio(std::move(antes));
     } else if (Texto::iguales(campo, QStringLiteral("NOMBRE"))) {
         v = validaNombre(control, valor);
     } else if (Texto::iguales(campo, QStringLiteral("TIPO_REG"))) {
@@ -54,6 +51,19 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::ValidaCampo(TextBox *control, int indi
     if (v == Veredicto::Aceptado)
         ActualizaTotales();
     return v;
+}
+
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaCelda(TextBox *control, const QString &campo,
+                                                       const QString &valor)
+{
+    if (Texto::iguales(campo, QStringLiteral("CUENTA")))
+        return validaCuenta(control, valor);
+    if (Texto::iguales(campo, QStringLiteral("DV")))
+        return validaDigito(control, valor);
+    if (ColumnaGrilla::esImporte(campo))
+        return validaImporte(control, valor, Texto::iguales(campo, QStringLiteral("DEBE")));
+    MuestraLinea(FilaActual);
+    return Veredicto::Aceptado;
 }
 
 FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaCuenta(TextBox *control, QString valor)

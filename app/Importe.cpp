@@ -25,6 +25,13 @@ Moneda valor(const QString &texto)
     return Utilidades::ValorNumero(texto);
 }
 
+Moneda deVariante(const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<Moneda>())
+        return v.value<Moneda>();
+    return valor(Utilidades::ValorTexto(v));
+}
+
 bool conValor(const QString &texto)
 {
     return !texto.trimmed().isEmpty() && !valor(texto).esCero();

@@ -1,6 +1,7 @@
 #pragma once
 #include "Moneda.h"
 #include <QString>
+#include <QVariant>
 
 // Amounts as the entry grid shows and reads them: two decimals with the
 // locale's decimal separator, at least one integer digit.
@@ -17,6 +18,9 @@ QString formato(Moneda m);
 QString formato(const QString &texto);
 // The amount a text of the grid holds (its numeric prefix; 0 when none).
 Moneda valor(const QString &texto);
+// A stored amount, as the database hands it (a text, a number or an
+// amount); null reads as zero.
+Moneda deVariante(const QVariant &v);
 // Holds an amount other than zero.
 bool conValor(const QString &texto);
 // An amount typed by the user: digits with at most one decimal separator

@@ -26,4 +26,5 @@ struct Linea {
     // A fixed-width field with no value: unset, or nothing but blanks.
     static bool enBlanco(const QString &campo) { return campo.trimmed().isEmpty(); }
     bool vacia() const { return enBlanco(Cuenta); }
+    bool operator==(const Linea &) const = default;
 };

@@ -36,6 +36,15 @@ void ModeloLineas::reinicia(const QVector<Linea> &lineas)
     endResetModel();
 }
 
+void ModeloLineas::restaura(const QVector<Linea> &lineas)
+{
+    lineas_ = lineas.isEmpty() ? QVector<Linea>(1) : lineas;
+    if (int(lineas_.size()) - 1 > filas_)
+        setFilas(int(lineas_.size()) - 1);
+    if (filas_ > 0)
+        emit dataChanged(index(0, 0), index(filas_ - 1, Columnas - 1));
+}
+
 void ModeloLineas::extiende(int n)
 {
     if (n < lineas_.size())

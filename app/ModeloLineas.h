@@ -36,6 +36,8 @@ public:
     void pon(int n, const Linea &linea);
     // The template whole (element 0 included).
     void reinicia(const QVector<Linea> &lineas);
+    // Other lines in place of these, the grid's cursor left where it is.
+    void restaura(const QVector<Linea> &lineas);
     // Unset elements up to n.
     void extiende(int n);
     bool tieneLineas() const;

@@ -3,15 +3,18 @@
 // 100,000 more accounts. Run by hand: build with -DASIENTOS_BENCH=ON.
 #include "Contable.h"
 #include "DB_Dll.h"
+#include "FlexGrid.h"
 #include "FrmMa_ModeloSD.h"
 #include "QLStuffContable.h"
 #include "ScriptedDialogs.h"
 #include "TextBox.h"
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -193,6 +196,38 @@ void BM_ConfirmaCuenta(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ConfirmaCuenta)->Unit(benchmark::kMicrosecond);
+
+// One key typed in the debit cell of a 1,000-line template: the totals and
+// the difference under them follow it (one frame is 16 ms).
+void BM_DiferenciaPorTecla(benchmark::State &state)
+{
+    auto &e = entorno();
+    e.nuevoModelo();
+    e.p->show();
+    e.p->FGModelo->setRow(Lineas + 1);
+    e.p->Lineas.extiende(Lineas + 1);
+    TextBox *editor = e.p->BrwTxt[0];
+    Linea l;
+    l.setCuenta(codigo(5));
+    l.setDV(QString::number(Contable::CalculaDigito(codigo(5))));
+    e.p->Lineas.pon(Lineas + 1, l);
+    e.p->FGModelo->setCol(4);
+    e.p->EditaCelda(e.p->FGModelo, editor, ' ');
+    if (!editor->isVisible())
+        state.SkipWithError("la celda no se abrió");
+    int i = 0;
+    for (auto _ : state) {
+        // A digit, then Backspace: the cell never grows beyond one digit.
+        if (i++ % 2 == 0)
+            QTest::keyClick(editor, Qt::Key_5);
+        else
+            QTest::keyClick(editor, Qt::Key_Backspace);
+    }
+    if (e.p->lblDiferencia->text().isEmpty())
+        state.SkipWithError("no se mostró la diferencia");
+    e.p->hide();
+}
+BENCHMARK(BM_DiferenciaPorTecla)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv)

@@ -4,9 +4,10 @@ namespace TablaTeclas {
 
 const QList<Comando> &barra()
 {
-    // F1 (help), F2 (editing in item views), F4 (opening a combo box), F10
-    // (menus) and Escape (closing editors, popups and dialogs) stay the
-    // widgets': Escape in the grid's editor must only close the editor.
+    // F1 (help), F2 (editing in item views), F10 (menus) and Escape
+    // (closing editors, popups and dialogs) stay the widgets': Escape in the
+    // grid's editor must only close the editor. The screen has no combo box,
+    // so F4 is the program's own (propios).
     static const QList<Comando> comandos = {
         {QStringLiteral("Nuevo"), QKeySequence(Qt::Key_F3), QStyle::SP_FileIcon},
         {QStringLiteral("Borrar"), QKeySequence(Qt::Key_F6), QStyle::SP_TrashIcon},
@@ -22,7 +23,24 @@ const QList<Comando> &barra()
 
 const QList<Comando> &propios()
 {
-    static const QList<Comando> comandos;
+    // Keys with Control or Alt are taken from the line editor before its
+    // own (copy, undo, delete a word): on this screen they work the lines.
+    static const QList<Comando> comandos = {
+        {QStringLiteral("Saldar"), QKeySequence(Qt::Key_F4), QStyle::SP_DialogApplyButton,
+         QStringLiteral("Saldar: pone la diferencia en la línea actual")},
+        {QStringLiteral("Deshacer"), QKeySequence(Qt::CTRL | Qt::Key_Z), QStyle::SP_ArrowBack,
+         QStringLiteral("Deshacer el último cambio de las líneas")},
+        {QStringLiteral("Rehacer"), QKeySequence(Qt::CTRL | Qt::Key_Y), QStyle::SP_ArrowForward,
+         QStringLiteral("Rehacer el cambio deshecho"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
+        {QStringLiteral("Insertar"), QKeySequence(Qt::CTRL | Qt::Key_Insert), QStyle::SP_FileDialogNewFolder,
+         QStringLiteral("Insertar una línea sobre la actual")},
+        {QStringLiteral("Eliminar"), QKeySequence(Qt::CTRL | Qt::Key_Delete), QStyle::SP_DialogDiscardButton,
+         QStringLiteral("Eliminar la línea actual")},
+        {QStringLiteral("Subir"), QKeySequence(Qt::ALT | Qt::Key_Up), QStyle::SP_ArrowUp,
+         QStringLiteral("Subir la línea actual")},
+        {QStringLiteral("Bajar"), QKeySequence(Qt::ALT | Qt::Key_Down), QStyle::SP_ArrowDown,
+         QStringLiteral("Bajar la línea actual")},
+    };
     return comandos;
 }
 

@@ -14,6 +14,7 @@ struct Comando {
     QKeySequence tecla; // any key, with modifiers or without
     QStyle::StandardPixmap icono;
     QString ayuda;      // what the tooltip says of it; empty: its name
+    QList<QKeySequence> otras; // further keys that raise it too
 };
 
 // The suite's eight toolbar commands, in the bar's order.
@@ -21,7 +22,7 @@ const QList<Comando> &barra();
 // The program's own commands, after them in the bar.
 const QList<Comando> &propios();
 // The key of a toolbar command, the suite's or the program's own ("Grabar",
-// letter case ignored); empty when none.
+// letter case ignored); empty when none. Its other keys are in the table.
 QKeySequence de(const QString &comando);
 
 // In a lookup window's search box: search the database again with the

@@ -37,6 +37,18 @@ int estadoShift(Qt::KeyboardModifiers m)
            (m & Qt::AltModifier ? ConAlt : 0);
 }
 
+Qt::KeyboardModifiers modificadores(int shift)
+{
+    Qt::KeyboardModifiers m;
+    if (shift & ConShift)
+        m |= Qt::ShiftModifier;
+    if (shift & ConControl)
+        m |= Qt::ControlModifier;
+    if (shift & ConAlt)
+        m |= Qt::AltModifier;
+    return m;
+}
+
 int estadoShift(const QKeyEvent *e)
 {
     return estadoShift(e->modifiers()) | (e->key() == Qt::Key_Backtab ? ConShift : 0);

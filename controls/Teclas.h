@@ -19,6 +19,8 @@ enum Mayus : int { ConShift = 1, ConControl = 2, ConAlt = 4 };
 int codigo(const QKeyEvent *e);
 int estadoShift(const QKeyEvent *e);
 int estadoShift(Qt::KeyboardModifiers m);
+// The modifiers of a shift state.
+Qt::KeyboardModifiers modificadores(int shift);
 // The character code a key event types (0 when it types none): Enter 13,
 // Escape 27, Backspace 8, Tab 9, else the character typed.
 int caracter(const QKeyEvent *e);

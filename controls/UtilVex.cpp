@@ -22,7 +22,7 @@ void UtilVex::agrega(const TablaTeclas::Comando &c, QHBoxLayout *fila)
 {
     auto *accion = new QAction(style()->standardIcon(c.icono), c.nombre, this);
     accion->setObjectName(c.nombre);
-    accion->setShortcut(c.tecla);
+    accion->setShortcuts(QList<QKeySequence>{c.tecla} + c.otras);
     // The key works wherever the focus is in the bar's window.
     accion->setShortcutContext(Qt::WindowShortcut);
     accion->setToolTip(TablaTeclas::conTecla(c.ayuda.isEmpty() ? c.nombre : c.ayuda, c.tecla));
@@ -58,18 +58,26 @@ void UtilVex::setStyleBar(bool plana)
         b->setAutoRaise(plana);
 }
 
-bool UtilVex::TeclaPresionada(int keyCode)
+int UtilVex::comandoDeTecla(int keyCode, Qt::KeyboardModifiers modificadores) const
 {
-    for (int i = 0; i < acciones_.size(); ++i) {
-        if (!TablaTeclas::es(acciones_[i]->shortcut(), keyCode))
-            continue;
-        // A bar switched off as a whole takes no keys either.
-        if (!acciones_[i]->isEnabled() || !isEnabled())
-            return false;
-        acciones_[i]->trigger();
-        return true;
-    }
-    return false;
+    for (int i = 0; i < acciones_.size(); ++i)
+        for (const QKeySequence &tecla : acciones_[i]->shortcuts())
+            if (TablaTeclas::es(tecla, keyCode, modificadores))
+                return i;
+    for (int i = 0; i < Cuantos; ++i)
+        if (TablaTeclas::es(acciones_[i]->shortcut(), keyCode))
+            return i;
+    return -1;
+}
+
+bool UtilVex::TeclaPresionada(int keyCode, Qt::KeyboardModifiers modificadores)
+{
+    const int i = comandoDeTecla(keyCode, modificadores);
+    // A bar switched off as a whole takes no keys either.
+    if (i < 0 || !acciones_[i]->isEnabled() || !isEnabled())
+        return false;
+    acciones_[i]->trigger();
+    return true;
 }
 
 int UtilVex::indiceDe(const QString &nombre) const

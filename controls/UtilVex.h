@@ -51,9 +51,11 @@ public:
     bool StyleBar() const { return styleBar_; }
     void setStyleBar(bool plana);
 
-    // A key pressed on the screen (a Qt::Key value). Answers whether it is
-    // the key of an available button, whose command it then raises.
-    bool TeclaPresionada(int keyCode);
+    // A key pressed on the screen (a Qt::Key value, with its modifiers).
+    // Answers whether it is a key of an available button, whose command it
+    // then raises. The suite's eight take their key whatever the modifiers,
+    // as they always did; the program's own need theirs exactly.
+    bool TeclaPresionada(int keyCode, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 
     // The button of a command ("Nuevo" … "Cancelar", or one of the
     // program's own; letter case ignored), or null; and its action.
@@ -74,6 +76,8 @@ private:
     bool habilitado(Indice i) const;
     void habilita(Indice i, bool v);
     int indiceDe(const QString &nombre) const;
+    // The command a key stands for, available or not; -1 when none.
+    int comandoDeTecla(int keyCode, Qt::KeyboardModifiers modificadores) const;
     void agrega(const TablaTeclas::Comando &c, QHBoxLayout *fila);
 
     // The suite's eight first, in the order of Indice; the program's own after.

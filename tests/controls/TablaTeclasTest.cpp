@@ -42,6 +42,65 @@ TEST(TablaTeclasTest, TheToolbarTakesItsCommandsAndKeysFromTheTable)
     EXPECT_TRUE(TablaTeclas::de("Imprimir").isEmpty());
 }
 
+TEST(TablaTeclasTest, TheProgramsOwnCommandsFollowTheSuitesWithEveryKeyAndASpanishTooltip)
+{
+    UtilVex barra;
+    QList<QKeySequence> usadas;
+    for (const TablaTeclas::Comando &c : TablaTeclas::barra())
+        usadas << c.tecla;
+    for (const TablaTeclas::Comando &c : TablaTeclas::propios()) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        QAction *a = barra.accion(c.nombre);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->shortcuts(), QList<QKeySequence>{c.tecla} + c.otras);
+        EXPECT_EQ(a->shortcutContext(), Qt::WindowShortcut);
+        ASSERT_FALSE(c.ayuda.isEmpty());
+        EXPECT_EQ(barra.boton(c.nombre)->toolTip(), TablaTeclas::conTecla(c.ayuda, c.tecla));
+        EXPECT_FALSE(a->isEnabled()); // the screen switches them on
+        // No key stands for two commands.
+        for (const QKeySequence &k : a->shortcuts()) {
+            EXPECT_FALSE(usadas.contains(k)) << k.toString().toStdString();
+            usadas << k;
+        }
+    }
+}
+
+TEST(TablaTeclasTest, AKeyWithModifiersRaisesOnlyTheCommandThatHasThem)
+{
+    UtilVex barra;
+    QStringList raised;
+    QObject::connect(&barra, &UtilVex::comando, [&](const QString &n) { raised.append(n); });
+    for (const TablaTeclas::Comando &c : TablaTeclas::barra() + TablaTeclas::propios())
+        barra.habilita(c.nombre, true);
+    const struct {
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        const char *comando; // "" when no command takes it
+    } casos[] = {
+        {Qt::Key_Z, Qt::ControlModifier, "Deshacer"},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Rehacer"},
+        {Qt::Key_Y, Qt::ControlModifier, "Rehacer"},
+        {Qt::Key_Z, Qt::NoModifier, ""},
+        {Qt::Key_Insert, Qt::ControlModifier, "Insertar"},
+        {Qt::Key_Insert, Qt::NoModifier, ""},
+        {Qt::Key_Delete, Qt::ControlModifier, "Eliminar"},
+        {Qt::Key_Delete, Qt::NoModifier, ""},
+        {Qt::Key_Up, Qt::AltModifier, "Subir"},
+        {Qt::Key_Up, Qt::NoModifier, ""},
+        {Qt::Key_Down, Qt::AltModifier, "Bajar"},
+        {Qt::Key_F4, Qt::NoModifier, "Saldar"},
+        // The suite's keys are taken whatever the modifiers, as they always were.
+        {Qt::Key_F5, Qt::ShiftModifier, "Grabar"},
+        {Qt::Key_F5, Qt::NoModifier, "Grabar"},
+    };
+    for (const auto &c : casos) {
+        raised.clear();
+        const bool tomada = barra.TeclaPresionada(c.tecla, c.mods);
+        EXPECT_EQ(tomada, *c.comando != 0) << c.tecla << " " << c.mods;
+        EXPECT_EQ(raised, *c.comando ? QStringList{c.comando} : QStringList{}) << c.tecla;
+    }
+}
+
 TEST(TablaTeclasTest, AKeyIsItsSequenceWithItsModifiersExactly)
 {
     const struct {
@@ -69,17 +128,23 @@ TEST(TablaTeclasTest, TheReadmeTellsTheKeysOfTheTable)
 {
     const QString texto = readme();
     ASSERT_FALSE(texto.isEmpty());
-    // "F3 Nuevo, F6 Borrar, …": the toolbar's keys, each once, none other.
+    // "F3 Nuevo, F6 Borrar, …": the toolbar's keys, the suite's and the
+    // program's own, each once, none other; the list is the section's first
+    // paragraph.
     const QString barra = seccion(texto, QStringLiteral("Keys of the toolbar"));
+    const QString lista = barra.section(QStringLiteral("\n\n"), 1, 1);
+    ASSERT_FALSE(lista.isEmpty());
     QStringList enReadme;
     static const QRegularExpression par(QStringLiteral("\\b((?:Ctrl\\+|Shift\\+|Alt\\+)*F?\\w+) ([A-Z][a-z]+)\\b"));
-    for (auto m = par.globalMatch(barra.section(u'\n', 2, 3)); m.hasNext();) {
+    for (auto m = par.globalMatch(lista); m.hasNext();) {
         const auto c = m.next();
         enReadme << c.captured(1) + u' ' + c.captured(2);
     }
     QStringList enTabla;
-    for (const TablaTeclas::Comando &c : TablaTeclas::barra())
-        enTabla << c.tecla.toString(QKeySequence::PortableText) + u' ' + c.nombre;
+    for (const QList<TablaTeclas::Comando> *comandos : {&TablaTeclas::barra(), &TablaTeclas::propios()})
+        for (const TablaTeclas::Comando &c : *comandos)
+            for (const QKeySequence &tecla : QList<QKeySequence>{c.tecla} + c.otras)
+                enTabla << tecla.toString(QKeySequence::PortableText) + u' ' + c.nombre;
     enReadme.sort();
     enTabla.sort();
     EXPECT_EQ(enReadme, enTabla);
