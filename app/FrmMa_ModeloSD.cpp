@@ -237,6 +237,9 @@ void FrmMa_ModeloSD::HabilitaEdicion(bool lineas)
     UtilVex1->setGrabarenabled(lineas);
     UtilVex1->setBorrarenabled(lineas && ModoModificar());
     UtilVex1->setReporteenabled(false);
+    // The copy and the account's templates work on the lines.
+    UtilVex1->habilita(QStringLiteral("Copiar"), lineas);
+    UtilVex1->habilita(QStringLiteral("Usos"), lineas);
     if (!lineas) {
         cierraEditor();
         return;

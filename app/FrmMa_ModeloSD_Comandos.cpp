@@ -40,17 +40,10 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         actualizaConsulta(!txtFields[0]->Tag.trimmed().isEmpty());
     } else if (c == QLatin1String("GRABAR")) {
         Grabando = true;
-        // What is typed in the open cell is part of the template being
-        // saved, and a value refused there is refused again: the screen then
-        // stays as it is. Anything else the user left behind (a refusal
-        // abandoned with Escape, a failed save) is no reason not to save.
-        Veredicto v = Veredicto::Aceptado;
-        if (BrwTxt[0]->Visible() && (HayError() || BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()))
-            v = ValidaCampo(BrwTxt[0], 0);
-        if (v == Veredicto::Aceptado) {
-            cierraEditor();
+        // A value refused in the open cell leaves the screen as it is.
+        Veredicto v = confirmaCeldaAbierta();
+        if (v == Veredicto::Aceptado)
             v = ActualizaDatos();
-        }
         if (v == Veredicto::Aceptado) {
             DatosCargados = false;
             LimpiaPantalla();
@@ -75,6 +68,10 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         vuelveDeVentana();
     } else if (c == QLatin1String("CONSULTAR")) {
         ConsultaCampo();
+    } else if (c == QLatin1String("COPIAR")) {
+        CopiaModelo();
+    } else if (c == QLatin1String("USOS")) {
+        UsosDeCuenta();
     } else if (c == QLatin1String("CERRAR")) {
         int cancel = 0;
         Form_Unload(cancel);
@@ -91,6 +88,57 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         Generar(Tabla);
         seleccionaTodo(campoSubdiario());
     }
+}
+
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::confirmaCeldaAbierta()
+{
+    // What is typed in the open cell is part of the template, and a value
+    // refused there is refused again. Anything else the user left behind (a
+    // refusal abandoned with Escape, a failed save) stops nothing.
+    Veredicto v = Veredicto::Aceptado;
+    if (BrwTxt[0]->Visible() && (HayError() || BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()))
+        v = ValidaCampo(BrwTxt[0], 0);
+    if (v == Veredicto::Aceptado)
+        cierraEditor();
+    return v;
+}
+
+void FrmMa_ModeloSD::UsosDeCuenta()
+{
+    const int fila = FGModelo->Row();
+    if (FGModelo->Col() != 1 || fila < 1 || fila >= Lineas.size() || Lineas[fila].vacia()) {
+        rechaza(Textos::UsosSinCuenta);
+        return;
+    }
+    Lib_ClsCons3 &consulta = s_.sesion.Consulta();
+    QString clave, campoBusqueda, where, opcional, valoresDefault;
+    bool arbol = false;
+    std::optional<QStringList> devueltos = QStringList{QStringLiteral("Subdiario"), QStringLiteral("Nombre")};
+    consulta.CampoDevuelto = QStringLiteral("Nombre");
+    consulta.ConsultaSearch(AlmacenModelos::sentenciaDeUsos(Lineas[fila].Cuenta), devueltos, clave, campoBusqueda,
+                            where, opcional, arbol, valoresDefault);
+    vuelveDeVentana();
+    // A lookup cancelled chose nothing: the screen stays as it was.
+    const std::optional<QStringList> elegido = consulta.Valores;
+    if (Utilidades::ValorTexto(consulta.ValorDevuelto).trimmed().isEmpty() || !elegido || elegido->size() < 2)
+        return;
+    cargaElegido(elegido->at(0), elegido->at(1));
+}
+
+void FrmMa_ModeloSD::cargaElegido(const QString &subdiario, const QString &nombre)
+{
+    // As the user loads a template: the screen reset, the sub-journal
+    // confirmed, then the name, which brings its lines.
+    DatosCargados = false;
+    LimpiaPantalla();
+    campoSubdiario()->setText(subdiario.trimmed());
+    if (ValidaCampo(campoSubdiario(), 1) == Veredicto::Rechazado) {
+        seleccionaTodo(campoSubdiario());
+        return;
+    }
+    txtFields[0]->setText(nombre.trimmed());
+    if (ValidaCampo(txtFields[0], 0) == Veredicto::Rechazado)
+        seleccionaTodo(txtFields[0]);
 }
 
 void FrmMa_ModeloSD::ConsultaCampo()

@@ -28,6 +28,24 @@ inline const QString AbandonaCarga = QStringLiteral("¿Está seguro de abandonar
 inline const QString TituloAbandona = QStringLiteral("ATENCIÓN!!!");
 inline const QString TituloPlanilla = QStringLiteral("Asientos Modelo");
 
+// The copy and the templates that use an account.
+inline const QString CopiaSinLineas = QStringLiteral("El modelo no tiene líneas para copiar.");
+inline const QString CopiaMismoModelo =
+    QStringLiteral("La copia debe tener otro nombre o ir a otro subdiario que el modelo en pantalla.");
+inline const QString CopiaExiste =
+    QStringLiteral("Ya existe un modelo \"%1\" en el subdiario \"%2\": la copia necesita otro nombre.");
+inline const QString CopiaCuentaInexistente =
+    QStringLiteral("La cuenta %1 de la línea %2 no existe: no se copió nada.");
+inline const QString CopiaFueraDeRango = QStringLiteral(
+    "La cuenta %1 de la línea %2 no pertenece a un rango válido del subdiario \"%3\": no se copió nada.");
+inline const QString CopiaDigito =
+    QStringLiteral("Falta o no es correcto el digito verificador de la cuenta %1 de la línea %2: no se copió nada.");
+inline const QString ModeloCopiado =
+    QStringLiteral("Modelo copiado como \"%1\" en el subdiario \"%2\": %3 líneas.");
+inline const QString ModeloNoCopiado = QStringLiteral("El modelo no se copió: no se grabó nada.");
+inline const QString UsosSinCuenta =
+    QStringLiteral("Ubíquese en la cuenta de una línea para ver los modelos que la usan.");
+
 // The save.
 inline const QString SubdiarioDelModeloInexistente =
     QStringLiteral("El subdiario \"%1\" no existe: el modelo no se puede grabar en él.");

@@ -4,9 +4,10 @@ namespace TablaTeclas {
 
 const QList<Comando> &barra()
 {
-    // F1 (help), F2 (editing in item views), F4 (opening a combo box), F10
-    // (menus) and Escape (closing editors, popups and dialogs) stay the
-    // widgets': Escape in the grid's editor must only close the editor.
+    // F1 (help), F4 (opening a combo box) and Escape (closing editors,
+    // popups and dialogs) stay the widgets': Escape in the grid's editor must
+    // only close the editor. The screen has no menus and edits its cells with
+    // its own editor, so F2 and F10 are the program's commands.
     static const QList<Comando> comandos = {
         {QStringLiteral("Nuevo"), QKeySequence(Qt::Key_F3), QStyle::SP_FileIcon},
         {QStringLiteral("Borrar"), QKeySequence(Qt::Key_F6), QStyle::SP_TrashIcon},
@@ -22,7 +23,12 @@ const QList<Comando> &barra()
 
 const QList<Comando> &propios()
 {
-    static const QList<Comando> comandos;
+    static const QList<Comando> comandos = {
+        {QStringLiteral("Copiar"), QKeySequence(Qt::Key_F2), QStyle::SP_FileDialogNewFolder,
+         QStringLiteral("Copiar el modelo con otro nombre o en otro subdiario")},
+        {QStringLiteral("Usos"), QKeySequence(Qt::Key_F10), QStyle::SP_FileDialogListView,
+         QStringLiteral("Modelos que usan la cuenta de la línea")},
+    };
     return comandos;
 }
 
