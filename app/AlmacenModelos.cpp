@@ -103,6 +103,18 @@ AlmacenModelos::Guardado AlmacenModelos::leeEnTransaccion(const Clave &clave)
     return g;
 }
 
+std::optional<bool> AlmacenModelos::usada(const QString &cuenta)
+{
+    Recordset rs;
+    if (!db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 NOMBRE FROM MA_MODELOS WHERE LTRIM(RTRIM(CUENTA)) = '") +
+                                SqlLiteral::escapa(cuenta.trimmed()) + u'\'',
+                            rs, nullptr, Ado::OpenForwardOnly, Ado::LockReadOnly, -1, true))
+        return std::nullopt;
+    const bool alguna = !rs.Eof();
+    db_.CierraRecordset(rs);
+    return alguna;
+}
+
 QHash<QString, int> AlmacenModelos::anchos()
 {
     QHash<QString, int> r;

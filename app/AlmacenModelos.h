@@ -78,6 +78,9 @@ public:
     // The templates whose lines use an account: sub-journal, name and line,
     // as a lookup lists them.
     static QString sentenciaDeUsos(const QString &cuenta);
+    // Whether a stored line uses the account; nothing when it could not be
+    // read (the failure was reported).
+    std::optional<bool> usada(const QString &cuenta);
 
     // The delete command's statement, outside any transaction.
     void borra(const Clave &clave);

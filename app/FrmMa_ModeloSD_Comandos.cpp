@@ -110,12 +110,21 @@ void FrmMa_ModeloSD::UsosDeCuenta()
         rechaza(Textos::UsosSinCuenta);
         return;
     }
+    // An empty list says nothing: the user is told so instead.
+    const QString cuenta = Lineas[fila].Cuenta.trimmed();
+    const std::optional<bool> usada = almacen_.usada(cuenta);
+    if (!usada)
+        return; // reported where it failed
+    if (!*usada) {
+        s_.db.dialogs().MsgBox(Textos::CuentaSinUso.arg(cuenta), Msg::OkOnly | Msg::Information, Titulo);
+        return;
+    }
     Lib_ClsCons3 &consulta = s_.sesion.Consulta();
     QString clave, campoBusqueda, where, opcional, valoresDefault;
     bool arbol = false;
     std::optional<QStringList> devueltos = QStringList{QStringLiteral("Subdiario"), QStringLiteral("Nombre")};
     consulta.CampoDevuelto = QStringLiteral("Nombre");
-    consulta.ConsultaSearch(AlmacenModelos::sentenciaDeUsos(Lineas[fila].Cuenta), devueltos, clave, campoBusqueda,
+    consulta.ConsultaSearch(AlmacenModelos::sentenciaDeUsos(cuenta), devueltos, clave, campoBusqueda,
                             where, opcional, arbol, valoresDefault);
     vuelveDeVentana();
     // A lookup cancelled chose nothing: the screen stays as it was.

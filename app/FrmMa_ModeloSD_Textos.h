@@ -43,6 +43,7 @@ inline const QString CopiaDigito =
 inline const QString ModeloCopiado =
     QStringLiteral("Modelo copiado como \"%1\" en el subdiario \"%2\": %3 líneas.");
 inline const QString ModeloNoCopiado = QStringLiteral("El modelo no se copió: no se grabó nada.");
+inline const QString CuentaSinUso = QStringLiteral("La cuenta %1 no se usa en ningún modelo grabado.");
 inline const QString UsosSinCuenta =
     QStringLiteral("Ubíquese en la cuenta de una línea para ver los modelos que la usan.");
 

@@ -108,6 +108,21 @@ TEST(UsosTest, OnlyALinesAccountIsAskedAboutAndEscapeChangesNothing)
         EXPECT_EQ(t.dialogs.preguntas[0].prompt, UsosSinCuenta);
         EXPECT_EQ(t.dialogs.preguntas[0].botones, Msg::OkOnly | Msg::Exclamation);
     }
+    // An account no stored template uses is said so, with no empty list.
+    {
+        PantallaDePrueba t;
+        t.escribe("VT");
+        t.escribe("SIN USO");
+        t.escribe("1101010010003", Qt::Key_Up); // confirmed, the cursor stays on it
+        ASSERT_EQ(t.grilla->TextMatrix(1, 1), "1101010010003");
+        ASSERT_EQ(t.grilla->Col(), 1);
+        AlAbrirse al([](QDialog &v) { Tecla(v, Qt::Key_Escape); });
+        t.tecla(Qt::Key_F10);
+        EXPECT_FALSE(al.seAbrio());
+        ASSERT_EQ(t.dialogs.preguntas.size(), 1);
+        EXPECT_EQ(t.dialogs.preguntas[0].prompt, "La cuenta 1101010010003 no se usa en ningún modelo grabado.");
+        EXPECT_EQ(t.dialogs.preguntas[0].botones, Msg::OkOnly | Msg::Information);
+    }
     // Escape in the list: the template and the cursor stay.
     PantallaDePrueba t;
     EXPECT_EQ(t.p->UtilVex1->boton("Usos")->toolTip(), "Modelos que usan la cuenta de la línea (F10)");
