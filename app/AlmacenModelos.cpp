@@ -110,6 +110,18 @@ AlmacenModelos::Guardado AlmacenModelos::leeEnTransaccion(const Clave &clave)
     return g;
 }
 
+std::optional<bool> AlmacenModelos::usada(const QString &cuenta)
+{
+    Recordset rs;
+    if (!db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 NOMBRE FROM MA_MODELOS WHERE LTRIM(RTRIM(CUENTA)) = '") +
+                                SqlLiteral::escapa(cuenta.trimmed()) + u'\'',
+                            rs, nullptr, Ado::OpenForwardOnly, Ado::LockReadOnly, -1, true))
+        return std::nullopt;
+    const bool alguna = !rs.Eof();
+    db_.CierraRecordset(rs);
+    return alguna;
+}
+
 QHash<QString, int> AlmacenModelos::anchos()
 {
     QHash<QString, int> r;
@@ -186,16 +198,13 @@ void AlmacenModelos::borra(const Clave &clave)
     db_.EjecutaSentencia(sql, n);
 }
 
-AlmacenModelos::Resultado AlmacenModelos::graba(const Clave &clave, const ModeloLineas &lineas,
-                                                const QStringList &leido, bool modificado, Pasos &pasos,
-                                                Guardado &hallado, Posicion &donde)
+bool AlmacenModelos::comienza(std::optional<Transaccion> &transaccion, Pasos &pasos)
 {
     Connection &cn = db_.gCnn;
     const Dialecto::Aislamiento aislamiento = cn.dialecto().aislamientoDeGrabacion();
-    std::optional<Transaccion> transaccion;
-    bool ok = pasos.paso([&] {
-        // Two saves of one template never interleave: the database
-        // serialises them, and each reads what is stored before replacing it.
+    return pasos.paso([&] {
+        // Two writings of one template never interleave: the database
+        // serialises them, and each reads what is stored before writing.
         long n = 0;
         if (!aislamiento.antesDeComenzar.isEmpty())
             cn.Execute(aislamiento.antesDeComenzar, n);
@@ -203,6 +212,34 @@ AlmacenModelos::Resultado AlmacenModelos::graba(const Clave &clave, const Modelo
         if (!aislamiento.alComenzar.isEmpty())
             cn.Execute(aislamiento.alComenzar, n);
     });
+}
+
+bool AlmacenModelos::termina(std::optional<Transaccion> &transaccion, bool ok, Pasos &pasos)
+{
+    Connection &cn = db_.gCnn;
+    const Dialecto::Aislamiento aislamiento = cn.dialecto().aislamientoDeGrabacion();
+    if (ok)
+        ok = pasos.paso([&] { transaccion->confirma(); });
+    if (!ok && transaccion && transaccion->abierta())
+        pasos.paso([&] { transaccion->deshace(); });
+    transaccion.reset();
+    if (!aislamiento.alTerminar.isEmpty()) {
+        // The writing is over either way; a session left serialisable only
+        // locks more, so a failure here is not the writing's.
+        Pasos::Silencioso().paso([&] {
+            long n = 0;
+            cn.Execute(aislamiento.alTerminar, n);
+        });
+    }
+    return ok;
+}
+
+AlmacenModelos::Resultado AlmacenModelos::graba(const Clave &clave, const ModeloLineas &lineas,
+                                                const QStringList &leido, bool modificado, Pasos &pasos,
+                                                Guardado &hallado, Posicion &donde)
+{
+    std::optional<Transaccion> transaccion;
+    bool ok = comienza(transaccion, pasos);
     if (ok)
         ok = pasos.paso([&] { hallado = leeEnTransaccion(clave); });
     const bool ajeno = ok && hallado.firma != leido;
@@ -221,22 +258,35 @@ AlmacenModelos::Resultado AlmacenModelos::graba(const Clave &clave, const Modelo
                     modificado || reemplaza ? QStringLiteral("fechahora_modificacion")
                                             : QStringLiteral("fechahora_grabacion"),
                     pasos, ok, donde);
-    if (ok)
-        ok = pasos.paso([&] { transaccion->confirma(); });
-    if (!ok && transaccion && transaccion->abierta())
-        pasos.paso([&] { transaccion->deshace(); });
-    transaccion.reset();
-    if (!aislamiento.alTerminar.isEmpty()) {
-        // The save is over either way; a session left serialisable only
-        // locks more, so a failure here is not the save's.
-        Pasos::Silencioso().paso([&] {
-            long n = 0;
-            cn.Execute(aislamiento.alTerminar, n);
-        });
-    }
+    ok = termina(transaccion, ok, pasos);
     if (ok)
         return Resultado::Grabado;
     return ajeno ? Resultado::Ajeno : Resultado::Fallido;
+}
+
+AlmacenModelos::ResultadoCopia AlmacenModelos::copia(const Clave &destino, const ModeloLineas &lineas, Pasos &pasos,
+                                                     Posicion &donde)
+{
+    std::optional<Transaccion> transaccion;
+    bool ok = comienza(transaccion, pasos);
+    bool existe = false;
+    if (ok)
+        ok = pasos.paso([&] { existe = !leeEnTransaccion(destino).firma.isEmpty(); });
+    ok = ok && !existe;
+    // A copy is a new template: its rows carry the time they were written.
+    if (ok)
+        agregaFilas(destino, lineas, QStringLiteral("fechahora_grabacion"), pasos, ok, donde);
+    ok = termina(transaccion, ok, pasos);
+    if (ok)
+        return ResultadoCopia::Copiado;
+    return existe ? ResultadoCopia::Existe : ResultadoCopia::Fallido;
+}
+
+QString AlmacenModelos::sentenciaDeUsos(const QString &cuenta)
+{
+    return QStringLiteral("SELECT TIPO_REG AS Subdiario, NOMBRE AS Nombre, SECUENCIA AS Linea FROM MA_MODELOS "
+                          "WHERE LTRIM(RTRIM(CUENTA)) = '") +
+           SqlLiteral::escapa(cuenta.trimmed()) + QStringLiteral("' ORDER BY TIPO_REG, NOMBRE, SECUENCIA");
 }
 
 void AlmacenModelos::agregaFilas(const Clave &clave, const ModeloLineas &lineas, const QString &estampa,

@@ -1,6 +1,7 @@
 #pragma once
 #include "Moneda.h"
 #include "Recordset.h"
+#include "Transaccion.h"
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -43,6 +44,7 @@ public:
         QDateTime ultima;
     };
     enum class Resultado { Grabado, Fallido, Ajeno };
+    enum class ResultadoCopia { Copiado, Fallido, Existe };
     // Where a save stood when it failed: the line and the column.
     struct Posicion {
         int linea = 0;
@@ -69,6 +71,18 @@ public:
     Resultado graba(const Clave &clave, const ModeloLineas &lineas, const QStringList &leido, bool modificado,
                     Pasos &pasos, Guardado &hallado, Posicion &donde);
 
+    // Stores these lines as a new template under `destino` in one
+    // transaction, each step under `pasos`. When a template is stored there
+    // already (found within the transaction), nothing is written: Existe.
+    ResultadoCopia copia(const Clave &destino, const ModeloLineas &lineas, Pasos &pasos, Posicion &donde);
+
+    // The templates whose lines use an account: sub-journal, name and line,
+    // as a lookup lists them.
+    static QString sentenciaDeUsos(const QString &cuenta);
+    // Whether a stored line uses the account; nothing when it could not be
+    // read (the failure was reported).
+    std::optional<bool> usada(const QString &cuenta);
+
     // The delete command's statement, outside any transaction.
     void borra(const Clave &clave);
 
@@ -89,6 +103,11 @@ private:
     QHash<QString, Moneda> diferencias(const QString &subdiario);
     void marcaDescuadres(const QString &subdiario, Listado &l);
     Guardado leeEnTransaccion(const Clave &clave);
+    // A writing transaction begun under `pasos`, serialised as the database
+    // needs; its end commits it when `ok`, else rolls it back. Both answer
+    // whether the writing stands.
+    bool comienza(std::optional<Transaccion> &transaccion, Pasos &pasos);
+    bool termina(std::optional<Transaccion> &transaccion, bool ok, Pasos &pasos);
     void agregaFilas(const Clave &clave, const ModeloLineas &lineas, const QString &estampa, Pasos &pasos,
                      bool &ok, Posicion &donde);
 

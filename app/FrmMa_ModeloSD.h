@@ -106,6 +106,12 @@ public:
     void EliminaLinea();
     // One line up (-1) or down (+1), the cursor with it.
     void MueveLinea(int paso);
+    // Stores the template on the screen under another name or sub-journal,
+    // asked in a small dialog; the screen keeps what it shows.
+    void CopiaModelo();
+    // Lists the templates that use the account of the current line; the
+    // one chosen is loaded.
+    void UsosDeCuenta();
 
     // ---- Storage ----
     void Generar(const QString &tabla);
@@ -182,6 +188,18 @@ private:
     Veredicto validaImporte(TextBox *control, const QString &valor, bool debe);
     Veredicto validaNombre(TextBox *control, const QString &valor);
     Veredicto validaSubdiario(const QString &valor);
+    // What is typed in the open cell enters its line (and the editor closes)
+    // or is refused again.
+    Veredicto confirmaCeldaAbierta();
+    // The copy: what the user is told, and whether the dialog asks again.
+    enum class Copia { Hecha, Rechazada, Fallida };
+    Copia copiaEn(const AlmacenModelos::Clave &destino);
+    // Why the lines cannot go to that template: a refusal, empty when they
+    // can, nothing when the accounts could not be read (it was reported).
+    std::optional<QString> motivoContraCopia(const AlmacenModelos::Clave &destino);
+    std::optional<QString> motivoContraLineas(const QString &subdiario);
+    // Loads a template as if its sub-journal and name were typed.
+    void cargaElegido(const QString &subdiario, const QString &nombre);
     // The save: checks, then writes in one transaction what is on screen.
     Veredicto grabaModelo();
     Veredicto verificaModelo();

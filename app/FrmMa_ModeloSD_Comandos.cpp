@@ -61,6 +61,10 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         vuelveDeVentana();
     } else if (c == QLatin1String("CONSULTAR")) {
         ConsultaCampo();
+    } else if (c == QLatin1String("COPIAR")) {
+        CopiaModelo();
+    } else if (c == QLatin1String("USOS")) {
+        UsosDeCuenta();
     } else if (c == QLatin1String("CERRAR")) {
         int cancel = 0;
         Form_Unload(cancel);
@@ -82,22 +86,14 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
 FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::grabaPantalla()
 {
     Grabando = true;
-    // What is typed in the open cell is part of the template being
-    // saved, and a value refused there is refused again: the screen then
-    // stays as it is. Anything else the user left behind (a refusal
-    // abandoned with Escape, a failed save) is no reason not to save.
-    Veredicto v = Veredicto::Aceptado;
-    if (BrwTxt[0]->Visible() && (HayError() || BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()))
-        v = ValidaCampo(BrwTxt[0], 0);
+    Veredicto v = confirmaCeldaAbierta();
     // What the status line will say was stored.
     int lineas = 0;
     for (const Linea &l : Lineas.lineas())
         lineas += l.vacia() ? 0 : 1;
     const bool borra = ModoModificar() && lineas == 0;
-    if (v == Veredicto::Aceptado) {
-        cierraEditor();
+    if (v == Veredicto::Aceptado)
         v = ActualizaDatos();
-    }
     if (v == Veredicto::Aceptado) {
         DatosCargados = false;
         // The sub-journal stays for the next template, its description beside it.
@@ -152,6 +148,69 @@ bool FrmMa_ModeloSD::comandoPropio(const QString &c)
     else
         return false;
     return true;
+}
+
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::confirmaCeldaAbierta()
+{
+    // What is typed in the open cell is part of the template, and a value
+    // refused there is refused again. Anything else the user left behind (a
+    // refusal abandoned with Escape, a failed save) stops nothing.
+    Veredicto v = Veredicto::Aceptado;
+    if (BrwTxt[0]->Visible() && (HayError() || BrwTxt[0]->Text().trimmed() != FGModelo->Text().trimmed()))
+        v = ValidaCampo(BrwTxt[0], 0);
+    if (v == Veredicto::Aceptado)
+        cierraEditor();
+    return v;
+}
+
+void FrmMa_ModeloSD::UsosDeCuenta()
+{
+    const int fila = FGModelo->Row();
+    if (FGModelo->Col() != 1 || fila < 1 || fila >= Lineas.size() || Lineas[fila].vacia()) {
+        rechaza(Textos::UsosSinCuenta);
+        return;
+    }
+    // An empty list says nothing: the user is told so instead.
+    const QString cuenta = Lineas[fila].Cuenta.trimmed();
+    const std::optional<bool> usada = almacen_.usada(cuenta);
+    if (!usada)
+        return; // reported where it failed
+    if (!*usada) {
+        s_.db.dialogs().MsgBox(Textos::CuentaSinUso.arg(cuenta), Msg::OkOnly | Msg::Information, Titulo);
+        return;
+    }
+    Lib_ClsCons3 &consulta = s_.sesion.Consulta();
+    QString clave, campoBusqueda, where, opcional, valoresDefault;
+    bool arbol = false;
+    std::optional<QStringList> devueltos = QStringList{QStringLiteral("Subdiario"), QStringLiteral("Nombre")};
+    consulta.CampoDevuelto = QStringLiteral("Nombre");
+    consulta.ConsultaSearch(AlmacenModelos::sentenciaDeUsos(cuenta), devueltos, clave, campoBusqueda,
+                            where, opcional, arbol, valoresDefault);
+    vuelveDeVentana();
+    // A lookup cancelled chose nothing: the screen stays as it was.
+    const std::optional<QStringList> elegido = consulta.Valores;
+    if (Utilidades::ValorTexto(consulta.ValorDevuelto).trimmed().isEmpty() || !elegido || elegido->size() < 2)
+        return;
+    cargaElegido(elegido->at(0), elegido->at(1));
+}
+
+void FrmMa_ModeloSD::cargaElegido(const QString &subdiario, const QString &nombre)
+{
+    // As the user loads a template: what is on screen saved if the user
+    // wants, the screen reset, the sub-journal confirmed, then the name,
+    // which brings its lines.
+    if (!grabaSiQuiere(Textos::GrabarAntesDeNuevo))
+        return;
+    DatosCargados = false;
+    LimpiaPantalla();
+    campoSubdiario()->setText(subdiario.trimmed());
+    if (ValidaCampo(campoSubdiario(), 1) == Veredicto::Rechazado) {
+        seleccionaTodo(campoSubdiario());
+        return;
+    }
+    txtFields[0]->setText(nombre.trimmed());
+    if (ValidaCampo(txtFields[0], 0) == Veredicto::Rechazado)
+        seleccionaTodo(txtFields[0]);
 }
 
 void FrmMa_ModeloSD::ConsultaCampo()

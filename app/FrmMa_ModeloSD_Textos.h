@@ -50,12 +50,30 @@ inline const QString GrabarAntesDeCerrar =
     QStringLiteral("El modelo en pantalla tiene cambios sin grabar.\r\n\r\n¿Desea grabarlos antes de cerrar?");
 inline const QString GrabarAntesDeNuevo =
     QStringLiteral("El modelo en pantalla tiene cambios sin grabar.\r\n\r\n¿Desea grabarlos antes de empezar otro?");
-inline QString ModeloGrabado(int lineas)
+inline QString CuentaDeLineas(int lineas)
 {
-    return lineas == 1 ? QStringLiteral("Modelo grabado: 1 línea")
-                       : QStringLiteral("Modelo grabado: %1 líneas").arg(lineas);
+    return lineas == 1 ? QStringLiteral("1 línea") : QStringLiteral("%1 líneas").arg(lineas);
 }
+inline QString ModeloGrabado(int lineas) { return QStringLiteral("Modelo grabado: ") + CuentaDeLineas(lineas); }
 inline const QString ModeloBorrado = QStringLiteral("Modelo borrado");
+// The copy and the templates that use an account.
+inline const QString CopiaSinLineas = QStringLiteral("El modelo no tiene líneas para copiar.");
+inline const QString CopiaMismoModelo =
+    QStringLiteral("La copia debe tener otro nombre o ir a otro subdiario que el modelo en pantalla.");
+inline const QString CopiaExiste =
+    QStringLiteral("Ya existe un modelo \"%1\" en el subdiario \"%2\": la copia necesita otro nombre.");
+inline const QString CopiaCuentaInexistente =
+    QStringLiteral("La cuenta %1 de la línea %2 no existe: no se copió nada.");
+inline const QString CopiaFueraDeRango = QStringLiteral(
+    "La cuenta %1 de la línea %2 no pertenece a un rango válido del subdiario \"%3\": no se copió nada.");
+inline const QString CopiaDigito =
+    QStringLiteral("Falta o no es correcto el digito verificador de la cuenta %1 de la línea %2: no se copió nada.");
+inline const QString ModeloCopiado =
+    QStringLiteral("Modelo copiado como \"%1\" en el subdiario \"%2\": %3.");
+inline const QString ModeloNoCopiado = QStringLiteral("El modelo no se copió: no se grabó nada.");
+inline const QString CuentaSinUso = QStringLiteral("La cuenta %1 no se usa en ningún modelo grabado.");
+inline const QString UsosSinCuenta =
+    QStringLiteral("Ubíquese en la cuenta de una línea para ver los modelos que la usan.");
 
 // The save.
 inline const QString SubdiarioDelModeloInexistente =

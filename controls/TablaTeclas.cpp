@@ -4,10 +4,10 @@ namespace TablaTeclas {
 
 const QList<Comando> &barra()
 {
-    // F1 (help), F2 (editing in item views), F10 (menus) and Escape
-    // (closing editors, popups and dialogs) stay the widgets': Escape in the
-    // grid's editor must only close the editor. The screen has no combo box,
-    // so F4 is the program's own (propios).
+    // F1 (help) and Escape (closing editors, popups and dialogs) stay the
+    // widgets': Escape in the grid's editor must only close the editor. The
+    // screen has no combo box and no menus, and edits its cells with its own
+    // editor, so F2, F4 and F10 are the program's own (propios).
     static const QList<Comando> comandos = {
         {QStringLiteral("Nuevo"), QKeySequence(Qt::Key_F3), QStyle::SP_FileIcon},
         {QStringLiteral("Borrar"), QKeySequence(Qt::Key_F6), QStyle::SP_TrashIcon},
@@ -40,6 +40,10 @@ const QList<Comando> &propios()
          QStringLiteral("Subir la línea actual")},
         {QStringLiteral("Bajar"), QKeySequence(Qt::ALT | Qt::Key_Down), QStyle::SP_ArrowDown,
          QStringLiteral("Bajar la línea actual")},
+        {QStringLiteral("Copiar"), QKeySequence(Qt::Key_F2), QStyle::SP_FileLinkIcon,
+         QStringLiteral("Copiar el modelo con otro nombre o en otro subdiario")},
+        {QStringLiteral("Usos"), QKeySequence(Qt::Key_F10), QStyle::SP_FileDialogListView,
+         QStringLiteral("Modelos que usan la cuenta de la línea")},
     };
     return comandos;
 }

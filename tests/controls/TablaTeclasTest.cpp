@@ -30,15 +30,24 @@ QString seccion(const QString &texto, const QString &titulo)
 TEST(TablaTeclasTest, TheToolbarTakesItsCommandsAndKeysFromTheTable)
 {
     UtilVex barra;
-    for (const TablaTeclas::Comando &c : TablaTeclas::barra()) {
+    for (const TablaTeclas::Comando &c : TablaTeclas::barra() + TablaTeclas::propios()) {
         SCOPED_TRACE(c.nombre.toStdString());
         QAction *a = barra.accion(c.nombre);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->shortcut(), c.tecla);
         EXPECT_EQ(a->shortcutContext(), Qt::WindowShortcut);
-        EXPECT_EQ(barra.boton(c.nombre)->toolTip(), TablaTeclas::conTecla(c.nombre, c.tecla));
+        EXPECT_EQ(barra.boton(c.nombre)->toolTip(),
+                  TablaTeclas::conTecla(c.ayuda.isEmpty() ? c.nombre : c.ayuda, c.tecla));
         EXPECT_EQ(TablaTeclas::de(c.nombre.toUpper()), c.tecla);
     }
+    // The program's own commands say what they do, each with a key of its own.
+    QList<QKeySequence> teclas;
+    for (const TablaTeclas::Comando &c : TablaTeclas::barra() + TablaTeclas::propios()) {
+        EXPECT_FALSE(teclas.contains(c.tecla)) << c.nombre.toStdString();
+        teclas.append(c.tecla);
+    }
+    for (const TablaTeclas::Comando &c : TablaTeclas::propios())
+        EXPECT_FALSE(c.ayuda.isEmpty()) << c.nombre.toStdString();
     EXPECT_TRUE(TablaTeclas::de("Imprimir").isEmpty());
 }
 
