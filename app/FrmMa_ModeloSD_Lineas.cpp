@@ -82,8 +82,11 @@ void FrmMa_ModeloSD::Deshacer()
         informa(Textos::NadaQueDeshacer);
         return;
     }
+    const QVector<Linea> antes = Lineas.lineas();
     vuelveA(*estado);
-    informa(Textos::LineaDeshecha.arg(estado->fila));
+    // The line that changed, wherever the cursor was when it changed.
+    const int linea = HistorialLineas::primeraDistinta(antes, estado->lineas);
+    informa(Textos::LineaDeshecha.arg(linea > 0 ? linea : estado->fila));
 }
 
 void FrmMa_ModeloSD::Rehacer()
@@ -97,8 +100,11 @@ void FrmMa_ModeloSD::Rehacer()
         informa(Textos::NadaQueRehacer);
         return;
     }
+    const QVector<Linea> antes = Lineas.lineas();
     vuelveA(*estado);
-    informa(Textos::LineaRehecha.arg(estado->fila));
+    // The line that changed, wherever the cursor was when it changed.
+    const int linea = HistorialLineas::primeraDistinta(antes, estado->lineas);
+    informa(Textos::LineaRehecha.arg(linea > 0 ? linea : estado->fila));
 }
 
 void FrmMa_ModeloSD::reemplazaLineas(const QVector<Linea> &lineas, int fila)

@@ -30,15 +30,20 @@ void HistorialLineas::olvida()
 
 bool HistorialLineas::mismasLineas(const QVector<Linea> &a, const QVector<Linea> &b)
 {
+    return primeraDistinta(a, b) < 0;
+}
+
+int HistorialLineas::primeraDistinta(const QVector<Linea> &a, const QVector<Linea> &b)
+{
     // Unchanged lines are one shared copy: nothing to compare then.
     if (a.size() == b.size() && a.constData() == b.constData())
-        return true;
+        return -1;
     const Linea vacia;
     for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
         const Linea &x = i < a.size() ? a[i] : vacia;
         const Linea &y = i < b.size() ? b[i] : vacia;
         if (!(x.vacia() && y.vacia()) && !(x == y))
-            return false;
+            return int(i);
     }
-    return true;
+    return -1;
 }

@@ -32,6 +32,8 @@ public:
     // Two sets of lines hold the same template: the same lines at the same
     // numbers, empty lines at the end aside.
     static bool mismasLineas(const QVector<Linea> &a, const QVector<Linea> &b);
+    // The number of the first line in which they differ; -1 when none does.
+    static int primeraDistinta(const QVector<Linea> &a, const QVector<Linea> &b);
 
 private:
     QVector<Estado> atras_;

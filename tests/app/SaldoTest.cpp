@@ -126,8 +126,11 @@ TEST(SaldoTest, SaldarPutsTheDifferenceOnTheSideThatBalances)
         t.tecla(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(t.grilla->TextMatrix(2, 4) + t.grilla->TextMatrix(2, 5), "");
         EXPECT_TRUE(enRojo(t.p->lblDiferencia)) << t.p->lblDiferencia->text().toStdString();
+        EXPECT_EQ(t.p->lblEstado->text(), "Se deshizo un cambio de la línea 2.");
         t.tecla(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(t.p->lblDiferencia->text(), "0,00");
+        // The line that changed, not the one the cursor had gone on to.
+        EXPECT_EQ(t.p->lblEstado->text(), "Se rehizo un cambio de la línea 2.");
         t.tecla(Qt::Key_F5);
         EXPECT_EQ(t.filas("SELECT SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE FROM MA_MODELOS WHERE NOMBRE = '" +
                           QString(c.nombre) + "' ORDER BY SECUENCIA"),
