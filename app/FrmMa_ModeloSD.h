@@ -198,6 +198,16 @@ private:
     // can, nothing when the accounts could not be read (it was reported).
     std::optional<QString> motivoContraCopia(const AlmacenModelos::Clave &destino);
     std::optional<QString> motivoContraLineas(const QString &subdiario);
+    // The first line that the accounts as stored now refuse for a
+    // sub-journal: its account missing, out of the sub-journal's ranges, or
+    // its check digit missing or wrong. Nothing when the accounts could not
+    // be read (it was reported).
+    enum class Falla { Ninguna, CuentaInexistente, FueraDeRango, FaltaDigito, DigitoIncorrecto };
+    struct LineaRechazada {
+        int linea = 0;
+        Falla falla = Falla::Ninguna;
+    };
+    std::optional<LineaRechazada> primeraLineaRechazada(const QString &subdiario);
     // Loads a template as if its sub-journal and name were typed.
     void cargaElegido(const QString &subdiario, const QString &nombre);
     // The save: checks, then writes in one transaction what is on screen.

@@ -222,6 +222,21 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::verificaModelo()
         return Veredicto::Rechazado; // reported where it failed
     if (!existe)
         return rechaza(Textos::SubdiarioDelModeloInexistente.arg(subdiario));
+    const std::optional<LineaRechazada> r = primeraLineaRechazada(subdiario);
+    if (!r)
+        return Veredicto::Rechazado;
+    switch (r->falla) {
+    case Falla::Ninguna: break;
+    case Falla::CuentaInexistente: return muestraRechazo(r->linea, 1, Textos::CuentaInexistente);
+    case Falla::FueraDeRango: return muestraRechazo(r->linea, 1, Textos::CuentaFueraDeRango);
+    case Falla::FaltaDigito: return muestraRechazo(r->linea, 2, Textos::FaltaDigito);
+    case Falla::DigitoIncorrecto: return muestraRechazo(r->linea, 2, Textos::DigitoIncorrecto);
+    }
+    return Veredicto::Aceptado;
+}
+
+std::optional<FrmMa_ModeloSD::LineaRechazada> FrmMa_ModeloSD::primeraLineaRechazada(const QString &subdiario)
+{
     // The accounts as they are stored now, all in a few statements.
     QStringList codigos;
     for (const Linea &l : Lineas.lineas())
@@ -229,7 +244,7 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::verificaModelo()
             codigos.append(l.Cuenta.trimmed());
     CuentasDelModelo actuales(s_.db);
     if (!actuales.carga(codigos))
-        return Veredicto::Rechazado;
+        return std::nullopt;
     const QList<Contable::Rango> rangos = s_.contable.RangosDe(subdiario);
     for (int i = 1; i < Lineas.size(); ++i) {
         const Linea &l = Lineas[i];
@@ -237,17 +252,17 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::verificaModelo()
             continue;
         const CuentasDelModelo::Datos &d = actuales.de(l.Cuenta);
         if (!d.existe)
-            return muestraRechazo(i, 1, Textos::CuentaInexistente);
+            return LineaRechazada{i, Falla::CuentaInexistente};
         if (!Contable::EnRango(rangos, l.Cuenta))
-            return muestraRechazo(i, 1, Textos::CuentaFueraDeRango);
+            return LineaRechazada{i, Falla::FueraDeRango};
         if (!usaDigito() || Linea::enBlanco(d.dv))
             continue;
         if (Linea::enBlanco(l.DV))
-            return muestraRechazo(i, 2, Textos::FaltaDigito);
+            return LineaRechazada{i, Falla::FaltaDigito};
         if (!Texto::iguales(l.DV.trimmed(), d.dv))
-            return muestraRechazo(i, 2, Textos::DigitoIncorrecto);
+            return LineaRechazada{i, Falla::DigitoIncorrecto};
     }
-    return Veredicto::Aceptado;
+    return LineaRechazada{};
 }
 
 FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::muestraRechazo(int linea, int columna, const QString &mensaje)

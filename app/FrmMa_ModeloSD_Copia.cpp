@@ -108,27 +108,17 @@ std::optional<QString> FrmMa_ModeloSD::motivoContraCopia(const AlmacenModelos::C
 
 std::optional<QString> FrmMa_ModeloSD::motivoContraLineas(const QString &subdiario)
 {
-    // The accounts as they are stored now, all in a few statements.
-    QStringList codigos;
-    for (const Linea &l : Lineas.lineas())
-        if (!l.vacia())
-            codigos.append(l.Cuenta.trimmed());
-    CuentasDelModelo actuales(s_.db);
-    if (!actuales.carga(codigos))
+    const std::optional<LineaRechazada> r = primeraLineaRechazada(subdiario);
+    if (!r)
         return std::nullopt;
-    const QList<Contable::Rango> rangos = s_.contable.RangosDe(subdiario);
-    for (int i = 1; i < Lineas.size(); ++i) {
-        const Linea &l = Lineas[i];
-        if (l.vacia())
-            continue;
-        const QString cuenta = l.Cuenta.trimmed();
-        const CuentasDelModelo::Datos &d = actuales.de(cuenta);
-        if (!d.existe)
-            return Textos::CopiaCuentaInexistente.arg(cuenta, QString::number(i));
-        if (!Contable::EnRango(rangos, cuenta))
-            return Textos::CopiaFueraDeRango.arg(cuenta, QString::number(i), subdiario);
-        if (usaDigito() && !Linea::enBlanco(d.dv) && !Texto::iguales(l.DV.trimmed(), d.dv))
-            return Textos::CopiaDigito.arg(cuenta, QString::number(i));
+    const QString cuenta = r->falla == Falla::Ninguna ? QString() : Lineas[r->linea].Cuenta.trimmed();
+    const QString linea = QString::number(r->linea);
+    switch (r->falla) {
+    case Falla::Ninguna: break;
+    case Falla::CuentaInexistente: return Textos::CopiaCuentaInexistente.arg(cuenta, linea);
+    case Falla::FueraDeRango: return Textos::CopiaFueraDeRango.arg(cuenta, linea, subdiario);
+    case Falla::FaltaDigito:
+    case Falla::DigitoIncorrecto: return Textos::CopiaDigito.arg(cuenta, linea);
     }
     return QString();
 }
