@@ -243,6 +243,48 @@ TEST(ReemplazoTest, EscapeInEitherWindowChangesNothing)
     EXPECT_TRUE(t.lineasDelLog().isEmpty());
 }
 
+TEST(ReemplazoTest, F7InEitherBoxChoosesTheAccountFromTheLookup)
+{
+    const struct Caso {
+        const char *caja, *otra; // where F7 is pressed; the box typed
+        const char *elegida, *tecleada;
+    } casos[] = {
+        {"CuentaActual", "CuentaNueva", "1103010010001", "CAJA"},
+        {"CuentaNueva", "CuentaActual", "1101010010001", "1103010010001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caja);
+        PantallaDePrueba t;
+        QString resumen, elegida;
+        QStringList vista;
+        bool seAbrio = false;
+        VentanasEnOrden ventanas({[&](QDialog &v) {
+                                      caja(v, c.otra)->setFocus();
+                                      Teclea(v, c.tecleada);
+                                      caja(v, c.caja)->setFocus();
+                                      AlAbrirse consulta([&](QDialog &lista) {
+                                          Teclea(lista, c.elegida);
+                                          Tecla(lista, Qt::Key_Return);
+                                      });
+                                      Tecla(v, Qt::Key_F7);
+                                      seAbrio = consulta.seAbrio();
+                                      elegida = caja(v, c.caja)->text();
+                                      // The lookup closed: the window manager gives the keys back.
+                                      QApplication::setActiveWindow(&v);
+                                      caja(v, "DigitoNuevo")->setFocus();
+                                      Teclea(v, "8");
+                                      Tecla(v, Qt::Key_Return);
+                                  },
+                                  mira(resumen, vista, Qt::Key_Escape)});
+        t.tecla(Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(ventanas.abiertas(), 2);
+        EXPECT_TRUE(seAbrio);
+        EXPECT_EQ(elegida, c.elegida);
+        EXPECT_EQ(resumen, "La cuenta 1103010010001 se reemplaza por 1101010010001 en 3 líneas de 3 modelos.");
+        EXPECT_TRUE(t.mensajes().isEmpty());
+    }
+}
+
 TEST(ReemplazoTest, TheTemplateOnTheScreenIsLoadedAgainOnceChangedItsUnsavedWorkSavedIfTheUserSaysSo)
 {
     const struct Caso {
