@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the README's pictures with the program itself, offscreen and in
-# Spanish: the screen holding a demo template, and the account lookup over it, and the window that replaces an account.
+# Spanish: the screen holding a demo template, the account lookup over it,
+# and the window that replaces an account with the lines it will change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/compila.sh
