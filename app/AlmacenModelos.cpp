@@ -289,6 +289,48 @@ QString AlmacenModelos::sentenciaDeUsos(const QString &cuenta)
            SqlLiteral::escapa(cuenta.trimmed()) + QStringLiteral("' ORDER BY TIPO_REG, NOMBRE, SECUENCIA");
 }
 
+std::optional<QVector<AlmacenModelos::Uso>> AlmacenModelos::usosDe(const QString &cuenta)
+{
+    Recordset rs;
+    if (!db_.AbrirRecordset(QStringLiteral("SELECT TIPO_REG, NOMBRE, SECUENCIA FROM MA_MODELOS WHERE "
+                                           "LTRIM(RTRIM(CUENTA)) = '") +
+                                SqlLiteral::escapa(cuenta.trimmed()) +
+                                QStringLiteral("' ORDER BY TIPO_REG, NOMBRE, SECUENCIA"),
+                            rs, nullptr, Ado::OpenForwardOnly, Ado::LockReadOnly, -1, true))
+        return std::nullopt;
+    QVector<Uso> usos;
+    for (const QVector<QVariant> &f : rs.GetRows())
+        usos.append({Clave(Utilidades::ValorTexto(f[0]), Utilidades::ValorTexto(f[1])), f[2].toInt()});
+    db_.CierraRecordset(rs);
+    return usos;
+}
+
+bool AlmacenModelos::reemplazaCuenta(const QString &actual, const QString &nueva, const QVector<Clave> &modelos,
+                                     Pasos &pasos, std::optional<Clave> &enCurso)
+{
+    // Every row of a template changed carries the time of the change, as a
+    // save of the template would stamp it; the date is written as the
+    // database in use reads dates (no user text goes into it).
+    const QString estampa = db_.gCnn.dialecto().literalDeFecha(QDateTime::currentDateTime());
+    const QString sentencia = QStringLiteral("UPDATE ") + tabla_ + QStringLiteral(" SET CUENTA = CASE WHEN "
+                              "LTRIM(RTRIM(CUENTA)) = '") + SqlLiteral::escapa(actual.trimmed()) +
+                              QStringLiteral("' THEN '") + SqlLiteral::escapa(nueva.trimmed()) +
+                              QStringLiteral("' ELSE CUENTA END, fechahora_modificacion = ") + estampa;
+    std::optional<Transaccion> transaccion;
+    bool ok = comienza(transaccion, pasos);
+    for (qsizetype i = 0; ok && i < modelos.size(); ++i) {
+        enCurso = modelos[i];
+        ok = pasos.paso([&] {
+            QString sql = sentencia + condicion(modelos[i]);
+            long n = 0;
+            db_.EjecutaSentencia(sql, n);
+        });
+    }
+    if (ok)
+        enCurso.reset();
+    return termina(transaccion, ok, pasos);
+}
+
 void AlmacenModelos::agregaFilas(const Clave &clave, const ModeloLineas &lineas, const QString &estampa,
                                  Pasos &pasos, bool &ok, Posicion &donde)
 {

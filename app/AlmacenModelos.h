@@ -83,6 +83,21 @@ public:
     // read (the failure was reported).
     std::optional<bool> usada(const QString &cuenta);
 
+    // A stored line that uses an account: its template and its line.
+    struct Uso {
+        Clave clave;
+        int linea = 0;
+    };
+    // Every stored line that uses the account, by sub-journal, name and
+    // line. Nothing when they could not be read (the failure was reported).
+    std::optional<QVector<Uso>> usosDe(const QString &cuenta);
+    // Replaces the account `actual` by `nueva` in each of these templates,
+    // stamping each as modified, in one transaction with one step per
+    // template under `pasos`. Nothing stays written unless every step ran;
+    // `enCurso` names the template a failure was on.
+    bool reemplazaCuenta(const QString &actual, const QString &nueva, const QVector<Clave> &modelos, Pasos &pasos,
+                         std::optional<Clave> &enCurso);
+
     // The delete command's statement, outside any transaction.
     void borra(const Clave &clave);
 

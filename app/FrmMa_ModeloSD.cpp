@@ -260,7 +260,7 @@ void FrmMa_ModeloSD::HabilitaEdicion(bool lineas)
     UtilVex1->setBorrarenabled(lineas && ModoModificar());
     UtilVex1->setReporteenabled(false);
     for (const TablaTeclas::Comando &c : TablaTeclas::propios())
-        UtilVex1->habilita(c.nombre, lineas);
+        UtilVex1->habilita(c.nombre, lineas || !c.conLineas);
     if (!lineas) {
         cierraEditor();
         return;

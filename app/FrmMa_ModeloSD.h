@@ -2,10 +2,12 @@
 #include "AlmacenModelos.h"
 #include "ColumnaGrilla.h"
 #include "CuentasDelModelo.h"
+#include "DialogoReemplazo.h"
 #include "HistorialLineas.h"
 #include "Linea.h"
 #include "ModeloLineas.h"
 #include "Moneda.h"
+#include "ReemplazoCuenta.h"
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -112,6 +114,10 @@ public:
     // Lists the templates that use the account of the current line; the
     // one chosen is loaded.
     void UsosDeCuenta();
+    // Replaces one account by another in every stored template, asked in a
+    // small window; what changes is shown first, and written only when
+    // confirmed. The template on the screen is reloaded when it changed.
+    void ReemplazaCuenta();
 
     // ---- Storage ----
     void Generar(const QString &tabla);
@@ -208,8 +214,30 @@ private:
         Falla falla = Falla::Ninguna;
     };
     std::optional<LineaRechazada> primeraLineaRechazada(const QString &subdiario);
-    // Loads a template as if its sub-journal and name were typed.
+    // Loads a template as if its sub-journal and name were typed; the
+    // first asks to save the work on the screen, the second drops it.
     void cargaElegido(const QString &subdiario, const QString &nombre);
+    void cargaSinPreguntar(const QString &subdiario, const QString &nombre);
+    // The replacement of an account: what the user is told, and whether the
+    // window asks again.
+    enum class Reemplazo { Hecho, Cancelado, Rechazado, Fallido };
+    Reemplazo reemplazaCon(const DialogoReemplazo::Cuentas &cuentas);
+    // Why the accounts cannot be replaced: a refusal, empty when they can
+    // (`actual` and `nueva` then hold their codes), nothing when an account
+    // could not be read (it was reported).
+    std::optional<QString> motivoContraReemplazo(const DialogoReemplazo::Cuentas &cuentas, QString &actual,
+                                                 QString &nueva);
+    bool aplicaReemplazo(const ReemplazoCuenta &r, const QVector<ReemplazoCuenta::Modelo> &modelos);
+    // An account typed by its code or optional code; nothing when the
+    // lookup failed (it was reported).
+    struct CuentaHallada {
+        bool existe = false;
+        QString codigo; // as typed when it does not exist
+        QString dv;
+    };
+    std::optional<CuentaHallada> buscaCuenta(QString valor);
+    // The account lookup: the code chosen, empty when cancelled.
+    QString consultaCuenta();
     // The save: checks, then writes in one transaction what is on screen.
     Veredicto grabaModelo();
     Veredicto verificaModelo();

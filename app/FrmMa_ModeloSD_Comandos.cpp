@@ -65,6 +65,8 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         CopiaModelo();
     } else if (c == QLatin1String("USOS")) {
         UsosDeCuenta();
+    } else if (c == QLatin1String("REEMPLAZAR")) {
+        ReemplazaCuenta();
     } else if (c == QLatin1String("CERRAR")) {
         int cancel = 0;
         Form_Unload(cancel);
@@ -201,6 +203,11 @@ void FrmMa_ModeloSD::cargaElegido(const QString &subdiario, const QString &nombr
     // which brings its lines.
     if (!grabaSiQuiere(Textos::GrabarAntesDeNuevo))
         return;
+    cargaSinPreguntar(subdiario, nombre);
+}
+
+void FrmMa_ModeloSD::cargaSinPreguntar(const QString &subdiario, const QString &nombre)
+{
     DatosCargados = false;
     LimpiaPantalla();
     campoSubdiario()->setText(subdiario.trimmed());

@@ -75,6 +75,40 @@ inline const QString CuentaSinUso = QStringLiteral("La cuenta %1 no se usa en ni
 inline const QString UsosSinCuenta =
     QStringLiteral("Ubíquese en la cuenta de una línea para ver los modelos que la usan.");
 
+// Replacing an account in every template.
+inline const QString FaltaCuentaActual = QStringLiteral("Debe informar la cuenta que se reemplaza.");
+inline const QString FaltaCuentaNueva = QStringLiteral("Debe informar la cuenta nueva.");
+inline const QString CuentaNuevaInexistente = QStringLiteral("La cuenta nueva %1 no existe.");
+inline const QString ReemplazoMismaCuenta = QStringLiteral("La cuenta nueva es la misma que la que se reemplaza.");
+inline const QString ReemplazoTodoFuera = QStringLiteral(
+    "Ningún modelo que usa la cuenta %1 admite la cuenta %2 en su subdiario: no se reemplaza nada.");
+inline QString ResumenReemplazo(const QString &actual, const QString &nueva, int lineas, int modelos, int quedan)
+{
+    QString r = QStringLiteral("La cuenta %1 se reemplaza por %2 en %3 de %4.")
+                    .arg(actual, nueva, CuentaDeLineas(lineas),
+                         modelos == 1 ? QStringLiteral("1 modelo") : QStringLiteral("%1 modelos").arg(modelos));
+    if (quedan > 0)
+        r += QStringLiteral(" %1 con la cuenta %2: su subdiario no admite la cuenta nueva.")
+                 .arg(quedan == 1 ? QStringLiteral("1 línea queda") : QStringLiteral("%1 líneas quedan").arg(quedan),
+                      actual);
+    return r;
+}
+inline const QString SeReemplaza = QStringLiteral("Se reemplaza");
+inline const QString QuedaFueraDeRango = QStringLiteral("Queda: fuera de los rangos del subdiario");
+inline const QString GrabarAntesDeReemplazar = QStringLiteral(
+    "El modelo en pantalla usa la cuenta que se reemplaza y tiene cambios sin grabar.\r\n\r\n"
+    "¿Desea grabarlos antes del reemplazo? Si no, se descartan y el modelo se vuelve a cargar.");
+inline QString CuentaReemplazada(const QString &actual, const QString &nueva, int lineas, int modelos)
+{
+    return QStringLiteral("Cuenta %1 reemplazada por %2 en %3 de %4.")
+        .arg(actual, nueva, CuentaDeLineas(lineas),
+             modelos == 1 ? QStringLiteral("1 modelo") : QStringLiteral("%1 modelos").arg(modelos));
+}
+// One line of the log per template changed.
+inline const QString ModeloReemplazado =
+    QStringLiteral("Cuenta %1 reemplazada por %2 en el modelo \"%3\" del subdiario \"%4\" (líneas %5)");
+inline const QString CuentaNoReemplazada = QStringLiteral("La cuenta no se reemplazó: no se cambió ningún modelo.");
+
 // The save.
 inline const QString SubdiarioDelModeloInexistente =
     QStringLiteral("El subdiario \"%1\" no existe: el modelo no se puede grabar en él.");

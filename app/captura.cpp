@@ -1,7 +1,8 @@
 // Draws the screen holding a demo template into a PNG file, and optionally
-// the account lookup open over it, under the offscreen platform: the
-// pictures the README shows.
-//   asientos-captura <database file> <screen png> [lookup png]
+// the account lookup open over it and the window that replaces an account
+// with what it will change, under the offscreen platform: the pictures the
+// README shows.
+//   asientos-captura <database file> <screen png> [lookup png [replace png]]
 #include "Contable.h"
 #include "DB_Dll.h"
 #include "FrmMa_ModeloSD.h"
@@ -16,6 +17,29 @@
 #include <cstdlib>
 
 namespace {
+// The windows drawn over the screen, each a little lower and to the right
+// of the one before, with a shadow.
+QImage superpone(const QPixmap &debajo, const QList<QPixmap> &encima, QPoint donde)
+{
+    QSize tamano = debajo.size();
+    QPoint p = donde;
+    for (const QPixmap &v : encima) {
+        tamano = tamano.expandedTo(QSize(p.x() + v.width() + 10, p.y() + v.height() + 10));
+        p += QPoint(60, 90);
+    }
+    QImage imagen(tamano, QImage::Format_RGB32);
+    imagen.fill(QColor(0x50, 0x60, 0x70));
+    QPainter pintor(&imagen);
+    pintor.drawPixmap(0, 0, debajo);
+    for (const QPixmap &v : encima) {
+        pintor.fillRect(QRect(donde + QPoint(8, 8), v.size()), QColor(0, 0, 0, 70)); // a shadow
+        pintor.drawPixmap(donde, v);
+        donde += QPoint(60, 90);
+    }
+    pintor.end();
+    return imagen;
+}
+
 void teclea(const QString &texto, Qt::Key tecla)
 {
     for (QChar c : texto)
@@ -67,22 +91,42 @@ int main(int argc, char **argv)
         if (!consulta)
             return;
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1104"));
-        const QPixmap debajo = pantalla.grab();
-        const QPixmap encima = consulta->grab();
-        const QPoint donde(60, 70);
-        QImage imagen(qMax(debajo.width(), donde.x() + encima.width() + 10),
-                      qMax(debajo.height(), donde.y() + encima.height() + 10), QImage::Format_RGB32);
-        imagen.fill(QColor(0x50, 0x60, 0x70));
-        QPainter pintor(&imagen);
-        pintor.drawPixmap(0, 0, debajo);
-        pintor.fillRect(QRect(donde + QPoint(8, 8), encima.size()), QColor(0, 0, 0, 70)); // a shadow
-        pintor.drawPixmap(donde, encima);
-        pintor.end();
+        const QImage imagen = superpone(pantalla.grab(), {consulta->grab()}, QPoint(60, 70));
         guardada = imagen.save(QString::fromLocal8Bit(argv[3]));
         QTest::keyClick(consulta, Qt::Key_Escape);
     });
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
-    return guardada ? 0 : 1;
+    if (!guardada || argc < 5)
+        return guardada ? 0 : 1;
+
+    // The replacement of an account: its window filled in, then what it
+    // will change; Escape leaves the database as it was.
+    bool reemplazo = false;
+    QPixmap cuentas;
+    QTimer::singleShot(300, [&] {
+        QWidget *ventana = QApplication::activeModalWidget();
+        if (!ventana)
+            return;
+        QApplication::setActiveWindow(ventana);
+        for (const QString &texto : {QStringLiteral("CAJAVTA"), QStringLiteral("CAJA"), QStringLiteral("8")}) {
+            QTest::keyClicks(ventana->focusWidget(), texto);
+            QTest::keyClick(ventana->focusWidget(), Qt::Key_Tab);
+        }
+        cuentas = ventana->grab();
+        QTimer::singleShot(300, [&] {
+            QWidget *cambios = QApplication::activeModalWidget();
+            if (!cambios)
+                return;
+            reemplazo = superpone(pantalla.grab(), {cuentas, cambios->grab()}, QPoint(40, 40))
+                            .save(QString::fromLocal8Bit(argv[4]));
+            QTest::keyClick(cambios, Qt::Key_Escape);
+        });
+        QTest::keyClick(ventana, Qt::Key_Return);
+    });
+    // The lookup closed: the keys are the screen's again.
+    QApplication::setActiveWindow(&pantalla);
+    QTest::keyClick(pantalla.focusWidget() ? pantalla.focusWidget() : &pantalla, Qt::Key_R, Qt::ControlModifier);
+    return reemplazo ? 0 : 1;
 }

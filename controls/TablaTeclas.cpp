@@ -44,6 +44,8 @@ const QList<Comando> &propios()
          QStringLiteral("Copiar el modelo con otro nombre o en otro subdiario")},
         {QStringLiteral("Usos"), QKeySequence(Qt::Key_F10), QStyle::SP_FileDialogListView,
          QStringLiteral("Modelos que usan la cuenta de la línea")},
+        {QStringLiteral("Reemplazar"), QKeySequence(Qt::CTRL | Qt::Key_R), QStyle::SP_BrowserReload,
+         QStringLiteral("Reemplazar una cuenta por otra en todos los modelos"), {}, false},
     };
     return comandos;
 }

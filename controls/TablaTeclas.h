@@ -15,6 +15,7 @@ struct Comando {
     QStyle::StandardPixmap icono;
     QString ayuda;      // what the tooltip says of it; empty: its name
     QList<QKeySequence> otras; // further keys that raise it too
+    bool conLineas = true;     // works the template being entered: off without one
 };
 
 // The suite's eight toolbar commands, in the bar's order.
