@@ -1,3 +1,4 @@
+#include "BotonesDialogo.h"
 #include "DialogoCambios.h"
 #include "FrmMa_ModeloSD_Textos.h"
 #include "ReemplazoCuenta.h"
@@ -45,12 +46,7 @@ DialogoCambios::DialogoCambios(const ReemplazoCuenta &reemplazo, const QString &
     texto->setObjectName(QStringLiteral("ResumenReemplazo"));
     texto->setWordWrap(true);
     QTableWidget *tabla = tablaDeCambios(reemplazo, this);
-    auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Reemplazar"));
-    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    botones->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *botones = botonesDialogo(this, QStringLiteral("Reemplazar"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(texto);
     layout->addWidget(tabla);

@@ -1,3 +1,4 @@
+#include "BotonesDialogo.h"
 #include "DialogoCopia.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -18,14 +19,7 @@ DialogoCopia::DialogoCopia(const Destino &propuesto, int anchoNombre, QWidget *p
     auto *campos = new QFormLayout;
     campos->addRow(QStringLiteral("&Nombre nuevo:"), nombre_);
     campos->addRow(QStringLiteral("&Subdiario:"), subdiario_);
-    auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Copiar"));
-    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    // Enter in either box is the copy; the button does not take the focus
-    // from the boxes.
-    botones->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *botones = botonesDialogo(this, QStringLiteral("Copiar"));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(campos);
     layout->addWidget(botones);

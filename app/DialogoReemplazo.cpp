@@ -1,3 +1,4 @@
+#include "BotonesDialogo.h"
 #include "DialogoReemplazo.h"
 #include "TablaTeclas.h"
 #include <QDialogButtonBox>
@@ -35,12 +36,7 @@ DialogoReemplazo::DialogoReemplazo(const Cuentas &propuestas, bool conDigito, Co
     else
         digito_->hide();
     auto *ayuda = new QLabel(QStringLiteral("Primero se muestra qué cambia; nada se graba sin confirmarlo."), this);
-    auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ver cambios"));
-    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    botones->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *botones = botonesDialogo(this, QStringLiteral("Ver cambios"));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(campos);
     layout->addWidget(ayuda);
