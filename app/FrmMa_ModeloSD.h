@@ -275,6 +275,11 @@ private:
     // Undo may go back to `antes` when the lines changed since.
     void anotaCambio(HistorialLineas::Estado antes);
     void vuelveA(const HistorialLineas::Estado &estado);
+    // Drops what is being typed in the open cell; whether there was any.
+    bool dejaLoEscrito();
+    // Goes back (or forward) to a state of the history and says which line
+    // changed, or `nada` when there is none.
+    void vuelveYDice(const std::optional<HistorialLineas::Estado> &estado, const QString &nada, const QString &hecho);
     // The lines rewritten whole by a line command, the cursor then on `fila`.
     void reemplazaLineas(const QVector<Linea> &lineas, int fila);
     bool enEdicion() const;

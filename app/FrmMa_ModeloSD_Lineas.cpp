@@ -69,42 +69,41 @@ void FrmMa_ModeloSD::vuelveA(const HistorialLineas::Estado &estado)
     ActualizaTotales();
 }
 
-void FrmMa_ModeloSD::Deshacer()
+bool FrmMa_ModeloSD::dejaLoEscrito()
 {
     // What is being typed goes first, as Escape would drop it.
-    if (escrituraPendiente()) {
-        MSFlex_EditKeyCode(FGModelo, BrwTxt[0], Teclas::Escape, 0);
-        ActualizaTotales();
-        return;
-    }
-    const auto estado = historial_.deshace(estadoActual());
+    if (!escrituraPendiente())
+        return false;
+    MSFlex_EditKeyCode(FGModelo, BrwTxt[0], Teclas::Escape, 0);
+    ActualizaTotales();
+    return true;
+}
+
+void FrmMa_ModeloSD::vuelveYDice(const std::optional<HistorialLineas::Estado> &estado, const QString &nada,
+                                 const QString &hecho)
+{
     if (!estado) {
-        informa(Textos::NadaQueDeshacer);
+        informa(nada);
         return;
     }
     const QVector<Linea> antes = Lineas.lineas();
     vuelveA(*estado);
     // The line that changed, wherever the cursor was when it changed.
     const int linea = HistorialLineas::primeraDistinta(antes, estado->lineas);
-    informa(Textos::LineaDeshecha.arg(linea > 0 ? linea : estado->fila));
+    informa(hecho.arg(linea > 0 ? linea : estado->fila));
+}
+
+void FrmMa_ModeloSD::Deshacer()
+{
+    if (dejaLoEscrito())
+        return;
+    vuelveYDice(historial_.deshace(estadoActual()), Textos::NadaQueDeshacer, Textos::LineaDeshecha);
 }
 
 void FrmMa_ModeloSD::Rehacer()
 {
-    if (escrituraPendiente()) {
-        MSFlex_EditKeyCode(FGModelo, BrwTxt[0], Teclas::Escape, 0);
-        ActualizaTotales();
-    }
-    const auto estado = historial_.rehace(estadoActual());
-    if (!estado) {
-        informa(Textos::NadaQueRehacer);
-        return;
-    }
-    const QVector<Linea> antes = Lineas.lineas();
-    vuelveA(*estado);
-    // The line that changed, wherever the cursor was when it changed.
-    const int linea = HistorialLineas::primeraDistinta(antes, estado->lineas);
-    informa(Textos::LineaRehecha.arg(linea > 0 ? linea : estado->fila));
+    dejaLoEscrito();
+    vuelveYDice(historial_.rehace(estadoActual()), Textos::NadaQueRehacer, Textos::LineaRehecha);
 }
 
 void FrmMa_ModeloSD::reemplazaLineas(const QVector<Linea> &lineas, int fila)
