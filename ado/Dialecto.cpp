@@ -1,6 +1,7 @@
 #include "Dialecto.h"
 #include "DialectoEmbebido.h"
 #include "DialectoOracle.h"
+#include "DialectoPostgres.h"
 #include "DialectoSqlServer.h"
 #include "Moneda.h"
 #include "OdbcConfig.h"
@@ -12,6 +13,8 @@ std::unique_ptr<Dialecto> Dialecto::para(const QString &connString, const Connec
         return std::make_unique<DialectoEmbebido>(cn);
     if (proveedor.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive))
         return std::make_unique<DialectoOracle>();
+    if (proveedor.contains(QLatin1String("POSTGRES"), Qt::CaseInsensitive))
+        return std::make_unique<DialectoPostgres>();
     return std::make_unique<DialectoSqlServer>();
 }
 
@@ -20,9 +23,11 @@ const Dialecto &Dialecto::de(Ado::Dialecto tipo)
     static const DialectoSqlServer sqlServer;
     static const DialectoOracle oracle;
     static const DialectoEmbebido embebido(nullptr);
+    static const DialectoPostgres postgres;
     switch (tipo) {
     case Ado::Dialecto::Oracle: return oracle;
     case Ado::Dialecto::Embebido: return embebido;
+    case Ado::Dialecto::Postgres: return postgres;
     case Ado::Dialecto::SqlServer: break;
     }
     return sqlServer;

@@ -15,6 +15,10 @@ Controladores controladores()
                                QStringLiteral("DriverSqlServer"), c.sqlServer);
     c.oracle = ini.LeeValor(QStringLiteral("QL000p.INI"), QStringLiteral("ODBC"),
                             QStringLiteral("DriverOracle"), c.oracle);
+    c.postgres = ini.LeeValor(QStringLiteral("QL000p.INI"), QStringLiteral("ODBC"),
+                              QStringLiteral("DriverPostgres"), c.postgres);
+    if (qEnvironmentVariableIsSet("ASIENTOS_ODBC_POSTGRES"))
+        c.postgres = qEnvironmentVariable("ASIENTOS_ODBC_POSTGRES");
     if (qEnvironmentVariableIsSet("ASIENTOS_ODBC_SQLSERVER"))
         c.sqlServer = qEnvironmentVariable("ASIENTOS_ODBC_SQLSERVER");
     if (qEnvironmentVariableIsSet("ASIENTOS_ODBC_ORACLE"))
@@ -101,6 +105,14 @@ QString secretoDe(const QString &connString)
     return pwd.isEmpty() ? valorDe(connString, QStringLiteral("Password")) : pwd;
 }
 
+namespace {
+QString llaveSiHaceFalta(const QString &valor)
+{
+    const bool hace = valor.contains(u';') || valor.contains(u'{') || valor.contains(u'}') || valor != valor.trimmed();
+    return hace ? llave(valor) : valor;
+}
+} // namespace
+
 QString aTextoOdbc(const QString &connString, const Controladores &c)
 {
     const QString proveedor = valorDe(connString, QStringLiteral("Provider"));
@@ -117,13 +129,17 @@ QString aTextoOdbc(const QString &connString, const Controladores &c)
         puerto = servidor.mid(sep + 1).trimmed();
         servidor = servidor.left(sep).trimmed();
     }
-    QString texto = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(llave(c.sqlServer), llave(servidor));
+    // The PostgreSQL driver keeps the braces of a value as part of it: its
+    // values go plain unless they need them.
+    const bool postgres = proveedor.contains(QLatin1String("POSTGRES"), Qt::CaseInsensitive);
+    const auto valor = [postgres](const QString &v) { return postgres ? llaveSiHaceFalta(v) : llave(v); };
+    QString texto = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(llave(postgres ? c.postgres : c.sqlServer), valor(servidor));
     if (!puerto.isEmpty())
-        texto += QStringLiteral("PORT=%1;").arg(llave(puerto));
+        texto += QStringLiteral("PORT=%1;").arg(valor(puerto));
     texto += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;")
-                 .arg(llave(valorDe(connString, QStringLiteral("Database"))),
-                      llave(valorDe(connString, QStringLiteral("UId"))),
-                      llave(valorDe(connString, QStringLiteral("Pwd"))));
+                 .arg(valor(valorDe(connString, QStringLiteral("Database"))),
+                      valor(valorDe(connString, QStringLiteral("UId"))),
+                      valor(valorDe(connString, QStringLiteral("Pwd"))));
     return texto;
 }
 

@@ -4,12 +4,14 @@
 // Turns the connection texts of the suite (provider style) into ODBC
 // connection texts. The ODBC driver names are settings: section "ODBC" of
 // the INI file, keys "DriverSqlServer" (default "FreeTDS") and
-// "DriverOracle" (default "Oracle"); the environment variables
-// ASIENTOS_ODBC_SQLSERVER and ASIENTOS_ODBC_ORACLE override them.
+// "DriverOracle" (default "Oracle") and "DriverPostgres" (default
+// "PostgreSQL Unicode"); the environment variables ASIENTOS_ODBC_SQLSERVER,
+// ASIENTOS_ODBC_ORACLE and ASIENTOS_ODBC_POSTGRES override them.
 namespace OdbcConfig {
 struct Controladores {
     QString sqlServer = QStringLiteral("FreeTDS");
     QString oracle = QStringLiteral("Oracle");
+    QString postgres = QStringLiteral("PostgreSQL Unicode");
 };
 Controladores controladores();
 
@@ -21,7 +23,7 @@ QString valorDe(const QString &connString, const QString &clave);
 // holds ';', '"' or surrounding blanks.
 QString valorConexion(const QString &valor);
 
-// The ODBC text. A SQL Server "host,port" or "host:port" names the port.
+// The ODBC text. A server's "host,port" or "host:port" names the port.
 QString aTextoOdbc(const QString &connString, const Controladores &c = controladores());
 
 // Braces a value for an ODBC text so that ';' or '}' in it cannot end it.

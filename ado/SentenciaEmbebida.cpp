@@ -24,32 +24,10 @@ void SentenciaEmbebida::traduce()
         t_[size_t(pieza)].despues += texto;
 }
 
-void SentenciaEmbebida::borrados(int i)
-{
-    // N'..': the prefix goes, the literal stays.
-    if (es(i, QLatin1StringView("N")) && i + 1 < fin_ && t_[size_t(i + 1)].clase == Clase::Literal) {
-        t_[size_t(i)].borrada = true;
-        return;
-    }
-    // dbo.TABLE
-    if (es(i, QLatin1StringView("dbo")) && signo(i + 1, u'.') && !signo(i - 1, u'.')) {
-        t_[size_t(i)].borrada = t_[size_t(i + 1)].borrada = true;
-        return;
-    }
-    // [WITH] (NOLOCK)
-    if (es(i, QLatin1StringView("NOLOCK"))) {
-        const int a = ant(i), b = sig(i);
-        if (signo(a, u'(') && signo(b, u')') && t_[size_t(a)].pareja == b) {
-            const int w = ant(a);
-            borra(es(w, QLatin1StringView("WITH")) ? w : a, b);
-        }
-    }
-}
-
 void SentenciaEmbebida::palabra(int i)
 {
     if (es(i, QLatin1StringView("SELECT")))
-        top(i);
+        top(i, limites_, QLatin1StringView(")"));
     else if (es(i, QLatin1StringView("DELETE")))
         borrar(i);
     else if (es(i, QLatin1StringView("ISNULL")) && signo(sig(i), u'('))
@@ -73,99 +51,6 @@ void SentenciaEmbebida::palabra(int i)
             t_[size_t(j)].reemplazo = QStringLiteral("IMMEDIATE");
         else
             borra(i + 1, j);
-    }
-}
-
-// SELECT [DISTINCT|ALL] TOP n | TOP (n): a LIMIT at the end of that SELECT.
-void SentenciaEmbebida::top(int i)
-{
-    int j = sig(i);
-    if (esAlguna(j, {QLatin1StringView("DISTINCT"), QLatin1StringView("ALL")}))
-        j = sig(j);
-    if (!es(j, QLatin1StringView("TOP")))
-        return;
-    int k = sig(j);
-    int finTop;
-    QStringView cuenta;
-    if (k < fin_ && t_[size_t(k)].clase == Clase::Numero) {
-        cuenta = txt(k);
-        finTop = k;
-    } else if (signo(k, u'(')) {
-        const int m = sig(k);
-        if (m >= fin_ || t_[size_t(m)].clase != Clase::Numero || t_[size_t(k)].pareja != sig(m))
-            return;
-        cuenta = txt(m);
-        finTop = sig(m);
-    } else {
-        return;
-    }
-    if (es(sig(finTop), QLatin1StringView("PERCENT")))
-        return; // no row-count equivalent: left for SQLite to refuse
-
-    // The SELECT runs to the parenthesis that closes its sub-query, to a
-    // UNION at its level, or to the end. One member of a compound gets
-    // its own sub-query, since a LIMIT there would bound the whole.
-    const int nivel = t_[size_t(i)].nivel;
-    const int previa = ant(i);
-    const bool despuesDeUnion =
-        esAlguna(previa, {QLatin1StringView("UNION"), QLatin1StringView("EXCEPT"),
-                          QLatin1StringView("INTERSECT")})
-        || (es(previa, QLatin1StringView("ALL")) && es(ant(previa), QLatin1StringView("UNION")));
-    bool antesDeUnion = false;
-    int m = finTop + 1;
-    for (; m < fin_; ++m) {
-        const PiezaSql &p = t_[size_t(m)];
-        if (p.clase == Clase::Signo && s_[p.ini] == u')' && p.nivel < nivel)
-            break;
-        if (p.nivel == nivel && p.clase == Clase::Palabra) {
-            if (esAlguna(m, {QLatin1StringView("UNION"), QLatin1StringView("EXCEPT"),
-                             QLatin1StringView("INTERSECT")})) {
-                antesDeUnion = true;
-                break;
-            }
-            if (despuesDeUnion && es(m, QLatin1StringView("ORDER")))
-                break;
-        }
-    }
-    const int ultima = ant(m);
-    if (ultima <= finTop)
-        return;
-    borra(j, finTop);
-    QString limite = QStringLiteral(" LIMIT ");
-    limite += cuenta;
-    if (despuesDeUnion || antesDeUnion) {
-        t_[size_t(i)].antes += QLatin1StringView("SELECT * FROM (");
-        limite += u')';
-    }
-    limites_.emplace_back(ultima, limite);
-}
-
-// DELETE * FROM t -> DELETE FROM t;  DELETE t WHERE -> DELETE FROM t WHERE.
-void SentenciaEmbebida::borrar(int i)
-{
-    const int a = ant(i);
-    if (signo(a, u'.') || signo(a, u',')
-        || esAlguna(a, {QLatin1StringView("ON"), QLatin1StringView("OF"), QLatin1StringView("AFTER"),
-                        QLatin1StringView("BEFORE"), QLatin1StringView("FOR"),
-                        QLatin1StringView("INSTEAD"), QLatin1StringView("GRANT"),
-                        QLatin1StringView("REVOKE"), QLatin1StringView("DENY")}))
-        return; // a trigger event, a foreign-key action or a permission
-    const int j = sig(i);
-    if (j >= fin_)
-        return;
-    if (signo(j, u'*')) {
-        if (es(sig(j), QLatin1StringView("FROM")))
-            borra(j, j);
-        return;
-    }
-    const Clase c = t_[size_t(j)].clase;
-    if ((c == Clase::Palabra || c == Clase::Nombre)
-        && !esAlguna(j, {QLatin1StringView("FROM"), QLatin1StringView("TOP"), QLatin1StringView("ON")})) {
-        // Before a deleted "dbo." too, so the words stay in order.
-        int k = i + 1;
-        while (k < j && t_[size_t(k)].clase == Clase::Blanco)
-            ++k;
-        t_[size_t(k)].antes += QLatin1StringView("FROM ");
     }
 }
 

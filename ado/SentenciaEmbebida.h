@@ -25,10 +25,7 @@ public:
     void traduce();
 
 private:
-    void borrados(int i);
     void palabra(int i);
-    void top(int i);
-    void borrar(int i);
     void primerArgumentoTexto(int abre);
     void comparacion(int op);
 

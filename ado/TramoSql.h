@@ -4,6 +4,7 @@
 #include <QLatin1StringView>
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 // The tokens of one statement, ini..fin, as the embedded dialect's rewrites
@@ -59,6 +60,14 @@ protected:
     void borra(int a, int b);
     // A word followed by a parenthesis that is no clause word: a function call.
     bool esFuncion(int i) const;
+    // What only the server reads goes: the N of N'..', "dbo.", WITH (NOLOCK).
+    void borrados(int i);
+    // SELECT [DISTINCT|ALL] TOP n | TOP (n): a LIMIT at the end of that
+    // SELECT, noted in `limites` (token, text) for the caller to place last.
+    // A member of a compound gets a sub-query of its own, closed by `cierre`.
+    void top(int i, std::vector<std::pair<int, QString>> &limites, QLatin1StringView cierre);
+    // DELETE * FROM t -> DELETE FROM t;  DELETE t WHERE -> DELETE FROM t WHERE.
+    void borrar(int i);
 
     QStringView s_;
     std::vector<PiezaSql> &t_;

@@ -18,5 +18,5 @@ enum DataType : int {
 };
 
 // Which database a connection speaks to.
-enum class Dialecto { SqlServer, Oracle, Embebido };
+enum class Dialecto { SqlServer, Oracle, Embebido, Postgres };
 } // namespace Ado

@@ -58,6 +58,11 @@ void DB_Dll::ConstruyeConexion()
     using OdbcConfig::valorConexion;
     if (gServidor.trimmed().compare(pSQLITE, Qt::CaseInsensitive) == 0) {
         gConnString = QStringLiteral("Provider=SQLITE;Data Source=") + valorConexion(gDBName) + u';';
+    } else if (gServidor.trimmed().startsWith(prefijoPostgres, Qt::CaseInsensitive)) {
+        gConnString = QStringLiteral("Provider=POSTGRES;Server=") +
+                      valorConexion(gServidor.trimmed().mid(prefijoPostgres.size())) + QStringLiteral(";Database=") +
+                      valorConexion(gDBName) + QStringLiteral(";UId=") + valorConexion(gUsuario) +
+                      QStringLiteral(";Pwd=") + valorConexion(gUserPassWord) + u';';
     } else if (gServidor.contains(u'#')) {
         gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + valorConexion(gDBName) +
                       QStringLiteral(";User Id=") + valorConexion(gUsuario) + QStringLiteral(";Password=") +
@@ -88,6 +93,10 @@ bool DB_Dll::PideParametros()
     } else if (v.plataforma == 2) {
         gProveedor = pSQLITE;
         gServidor = pSQLITE;
+    } else if (v.plataforma == 3) {
+        gProveedor = pPOSTGRES;
+        if (!gServidor.trimmed().startsWith(prefijoPostgres, Qt::CaseInsensitive))
+            gServidor = prefijoPostgres + gServidor.trimmed();
     } else {
         gProveedor = pSQLOLEDB;
     }

@@ -52,6 +52,9 @@ public:
     static inline const QString pJETOLEDB40 = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
     static inline const QString pORACLE = QStringLiteral("OraOLEDB.Oracle.1");
     static inline const QString pSQLITE = QStringLiteral("SQLITE");
+    static inline const QString pPOSTGRES = QStringLiteral("POSTGRES");
+    // A server named "postgres:host,port" is a PostgreSQL one.
+    static inline const QString prefijoPostgres = QStringLiteral("postgres:");
 
     // The connection dialog: fills the values and answers whether the user
     // confirmed. Without one, asking counts as a cancellation.

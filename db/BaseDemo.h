@@ -17,4 +17,10 @@ public:
     // `administrador`, that user name becomes one of the company's
     // administrators, with the tasks of the demo's "admin".
     static Contenido Crea(const QString &archivo, const QString &administrador = {});
+
+    // The same company on a PostgreSQL server: `connServidor` reaches the
+    // server (its Database is one that exists, such as "postgres"), and
+    // `base` is dropped when present and made again with the schema and
+    // the demo, all or nothing. Throws AppError.
+    static Contenido CreaEnServidor(const QString &connServidor, const QString &base);
 };

@@ -75,7 +75,7 @@ frmAcceso::frmAcceso(QWidget *parent)
     CboPlataformaDB = new QComboBox(framAcceso);
     CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
     CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE"),
-                               QStringLiteral("Base embebida (SQLite)")});
+                               QStringLiteral("Base embebida (SQLite)"), QStringLiteral("PostgreSQL")});
 
     auto *campos = new QGridLayout(framAcceso);
     campos->addWidget(Label1, 0, 0);
@@ -145,10 +145,11 @@ bool PideAccesoConDialogo(ValoresAcceso &v)
 {
     frmAcceso dialogo;
     dialogo.TxtDbName->setText(v.dbName);
-    dialogo.TxtServidor->setText(v.servidor);
+    const bool postgres = v.servidor.trimmed().startsWith(DB_Dll::prefijoPostgres, Qt::CaseInsensitive);
+    dialogo.TxtServidor->setText(postgres ? v.servidor.trimmed().mid(DB_Dll::prefijoPostgres.size()) : v.servidor);
     dialogo.TxtUserId->setText(v.usuario);
     dialogo.TxtUserPassword->setText(v.password);
-    dialogo.CboPlataformaDB->setCurrentIndex(frmAcceso::SqlServer);
+    dialogo.CboPlataformaDB->setCurrentIndex(postgres ? frmAcceso::Postgres : frmAcceso::SqlServer);
     dialogo.exec();
     if (!dialogo.Aceptar)
         return false;

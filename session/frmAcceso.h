@@ -17,7 +17,7 @@ public:
     explicit frmAcceso(QWidget *parent = nullptr);
 
     // Platforms of CboPlataformaDB, by index.
-    enum Plataforma { SqlServer = 0, Oracle = 1, Embebida = 2 };
+    enum Plataforma { SqlServer = 0, Oracle = 1, Embebida = 2, Postgres = 3 };
 
     // True only after bcAceptar was pressed.
     bool Aceptar = false;

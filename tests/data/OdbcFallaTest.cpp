@@ -33,6 +33,10 @@ TEST(OdbcTest, ConnectionTextsBecomeOdbcTexts)
               "DRIVER={FreeTDS};SERVER={srv};DATABASE={conta};UID={ana};PWD={a;b}}};");
     EXPECT_EQ(OdbcConfig::aTextoOdbc("Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=u;Password=p;", c),
               "DRIVER={Oracle};DBQ={XE};UID={u};PWD={p};");
+    // The PostgreSQL driver keeps braces as part of a host or a port: only a
+    // value that needs them gets them.
+    EXPECT_EQ(OdbcConfig::aTextoOdbc("Provider=POSTGRES;Server=127.0.0.1,5433;Database=conta;UId=ana;Pwd=\"a;b}\";", c),
+              "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=5433;DATABASE=conta;UID=ana;PWD={a;b}}};");
     EXPECT_EQ(OdbcConfig::valorConexion("simple"), "simple");
     EXPECT_EQ(OdbcConfig::valorConexion("a;\"b"), "\"a;\"\"b\"");
     EXPECT_EQ(OdbcConfig::valorDe("Pwd=\"a;\"\"b\";UId=x;", "pwd"), "a;\"b");

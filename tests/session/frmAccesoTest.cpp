@@ -81,9 +81,10 @@ TEST(frmAccesoTest, ShowsTheCaptionsAndThePlatforms)
     }
     auto *cbo = d.findChild<QComboBox *>("CboPlataformaDB");
     ASSERT_NE(cbo, nullptr);
-    ASSERT_EQ(cbo->count(), 3);
+    ASSERT_EQ(cbo->count(), 4);
     EXPECT_EQ(cbo->itemText(0), "SQL Server");
     EXPECT_EQ(cbo->itemText(1), "ORACLE");
+    EXPECT_EQ(cbo->itemText(3), "PostgreSQL");
     EXPECT_FALSE(cbo->isEditable());
     auto *aceptar = d.findChild<QPushButton *>("bcAceptar");
     auto *cancelar = d.findChild<QPushButton *>("bcCancelar");
@@ -199,7 +200,7 @@ TEST(frmAccesoTest, ThePlatformChosenGivesItsIndex)
         int bajadas;
         int indice;
         const char *texto;
-    } casos[] = {{0, 0, "SQL Server"}, {1, 1, "ORACLE"}, {2, 2, nullptr}, {5, 2, nullptr}};
+    } casos[] = {{0, 0, "SQL Server"}, {1, 1, "ORACLE"}, {2, 2, nullptr}, {3, 3, "PostgreSQL"}, {5, 3, nullptr}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.bajadas);
         ValoresAcceso v = valoresIniciales();
@@ -218,6 +219,23 @@ TEST(frmAccesoTest, ThePlatformChosenGivesItsIndex)
         EXPECT_EQ(v.servidor, "SRV01");
         EXPECT_EQ(v.password, "clave");
     }
+}
+
+TEST(frmAccesoTest, APostgresServerOpensWithItsPlatformAndItsHost)
+{
+    ValoresAcceso v = valoresIniciales();
+    v.servidor = QStringLiteral("postgres:db.oficina,5432");
+    int indice = -1;
+    QString servidor;
+    alMostrarse([&](frmAcceso *d) {
+        indice = d->CboPlataformaDB->currentIndex();
+        servidor = d->TxtServidor->text();
+        pulsa(d, Qt::Key_Return);
+    });
+    ASSERT_TRUE(PideAccesoConDialogo(v));
+    EXPECT_EQ(indice, int(frmAcceso::Postgres));
+    EXPECT_EQ(servidor, "db.oficina,5432");
+    EXPECT_EQ(v.plataforma, 3);
 }
 
 TEST(frmAccesoTest, EachShowingStartsFromTheCallersValuesWithSqlServer)

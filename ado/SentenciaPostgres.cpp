@@ -1,0 +1,179 @@
+#include "SentenciaPostgres.h"
+#include "SqlLiteral.h"
+
+namespace {
+using L1 = QLatin1StringView;
+
+// A collation that compares as the text columns do but is deterministic:
+// PostgreSQL matches patterns only under such a one.
+constexpr L1 ColacionDePatrones(" COLLATE \"es-x-icu\"");
+} // namespace
+
+void SentenciaPostgres::traduce()
+{
+    for (int i = ini_; i < fin_; ++i)
+        if (pieza(i).clase == Clase::Palabra)
+            borrados(i);
+    for (int i = ini_; i < fin_; ++i) {
+        const PiezaSql &p = pieza(i);
+        if (p.borrada)
+            continue;
+        if (p.clase == Clase::Palabra)
+            palabra(i);
+        else if (p.clase == Clase::Nombre)
+            nombre(i);
+        else if (p.clase == Clase::Literal)
+            literal(i);
+    }
+    for (const auto &[i, texto] : limites_)
+        pieza(i).despues += texto;
+}
+
+void SentenciaPostgres::palabra(int i)
+{
+    if (es(i, L1("SELECT")))
+        top(i, limites_, L1(") AS limitada"));
+    else if (es(i, L1("DELETE")))
+        borrar(i);
+    else if (es(i, L1("AS")))
+        alias(i);
+    else if (es(i, L1("LIKE")))
+        como(i);
+    else if (!signo(sig(i), u'(') || signo(ant(i), u'.'))
+        return;
+    else if (es(i, L1("ISNULL")))
+        pieza(i).reemplazo = QStringLiteral("COALESCE");
+    else if (es(i, L1("LEN")))
+        largo(i);
+    else if (es(i, L1("GETDATE"))) {
+        const int abre = sig(i);
+        const int cierra = pieza(abre).pareja;
+        if (cierra == sig(abre)) {
+            pieza(i).reemplazo = QStringLiteral("LOCALTIMESTAMP(3)");
+            borra(abre, cierra);
+        }
+    } else if (esAlguna(i, {L1("YEAR"), L1("MONTH"), L1("DAY")}))
+        parteDeFecha(i);
+    else if (es(i, L1("CHAR")) && esValor(ant(i)))
+        pieza(i).reemplazo = QStringLiteral("CHR"); // the character of a code, not the type
+}
+
+// Whether what follows token `a` is a value (after a sign or a word that
+// opens one), rather than a type after a column's name or AS.
+bool SentenciaPostgres::esValor(int a) const
+{
+    if (a < ini_)
+        return true;
+    const Clase c = pieza(a).clase;
+    if (c == Clase::Signo || c == Clase::Operador)
+        return true;
+    return esAlguna(a, {L1("SELECT"), L1("VALUES"), L1("WHERE"), L1("AND"), L1("OR"), L1("NOT"), L1("WHEN"),
+                        L1("THEN"), L1("ELSE"), L1("SET"), L1("ON"), L1("LIKE"), L1("IN"), L1("RETURN")});
+}
+
+// [Debe-Haber] and "Debe-Haber" name the column debe-haber: the schema's
+// names are unquoted, so the server keeps them in small letters.
+void SentenciaPostgres::nombre(int i)
+{
+    const QStringView t = txt(i);
+    if (t.size() < 2)
+        return;
+    const bool corchetes = t.front() == u'[';
+    QString dentro = t.mid(1, t.size() - 2).toString();
+    if (corchetes)
+        dentro.replace(u'"', QLatin1StringView("\"\""));
+    pieza(i).reemplazo = u'"' + dentro.toLower() + u'"';
+}
+
+// A column's alias in a SELECT list keeps its letter case, as the server
+// gives it back (a table's alias stays as written: the statement names it
+// unquoted elsewhere).
+void SentenciaPostgres::alias(int i)
+{
+    const int j = sig(i);
+    if (j >= fin_ || pieza(j).clase != Clase::Palabra)
+        return;
+    const int nivel = pieza(i).nivel;
+    int k = ant(i);
+    for (; k >= ini_ && !es(k, L1("SELECT")); k = ant(k)) {
+        if (pieza(k).nivel < nivel)
+            return; // inside a call: CAST(x AS INT)
+        if (pieza(k).nivel == nivel
+            && esAlguna(k, {L1("FROM"), L1("JOIN"), L1("WHERE"), L1("CREATE"), L1("ON")}))
+            return;
+    }
+    if (k < ini_ || pieza(k).nivel != nivel)
+        return;
+    pieza(j).reemplazo = u'"' + txt(j).toString() + u'"';
+}
+
+// MONTH(x) -> EXTRACT(MONTH FROM x), and so YEAR and DAY.
+void SentenciaPostgres::parteDeFecha(int i)
+{
+    const int abre = sig(i);
+    pieza(abre).despues += txt(i).toString().toUpper() + QLatin1StringView(" FROM ");
+    pieza(i).reemplazo = QStringLiteral("EXTRACT");
+}
+
+// LEN counts without the trailing blanks.
+void SentenciaPostgres::largo(int i)
+{
+    const int abre = sig(i);
+    const int cierra = pieza(abre).pareja;
+    if (cierra < 0)
+        return;
+    pieza(i).reemplazo = QStringLiteral("LENGTH");
+    pieza(abre).despues += QLatin1StringView("RTRIM(");
+    pieza(cierra).antes += u')';
+}
+
+// The server's LIKE ignores letter case; the text columns' collation
+// ignores it too but matches no pattern, so the pattern names the
+// deterministic one (an explicit collation rules the whole comparison).
+void SentenciaPostgres::como(int i)
+{
+    pieza(i).reemplazo = QStringLiteral("ILIKE");
+    const int j = sig(i);
+    if (j >= fin_)
+        return;
+    int fin = j;
+    if (signo(j, u'('))
+        fin = pieza(j).pareja;
+    else if (esFuncion(j))
+        fin = pieza(sig(j)).pareja;
+    if (fin < 0)
+        return;
+    if (es(sig(fin), L1("COLLATE")))
+        return;
+    pieza(fin).despues += ColacionDePatrones;
+}
+
+// The server compares texts without their trailing blanks; the text
+// columns' collation keeps them. A compared literal that ends in blanks is
+// compared without them (the literal itself stays as written). What is
+// stored keeps its blanks: the program trims what it writes.
+void SentenciaPostgres::literal(int i)
+{
+    qsizetype k = -1;
+    if (SqlLiteral::proximoLiteral(txt(i).toString(), 0, k) != 0 || k < 0 || k >= literales_.size()
+        || !literales_.at(k).endsWith(u' ') || !comparado(i))
+        return;
+    pieza(i).antes += QLatin1StringView("RTRIM(");
+    pieza(i).despues += u')';
+}
+
+// Whether a literal is one side of a comparison or an entry of an IN list.
+bool SentenciaPostgres::comparado(int i) const
+{
+    for (const int j : {ant(i), sig(i)}) {
+        if (j < ini_ || j >= fin_ || pieza(j).clase != Clase::Operador)
+            continue;
+        const QStringView op = txt(j);
+        if (op == u"=" || op == u"<>" || op == u"!=" || op == u"<" || op == u">" || op == u"<=" || op == u">=")
+            return true;
+    }
+    int a = ant(i);
+    while (signo(a, u','))
+        a = ant(ant(a));
+    return signo(a, u'(') && es(ant(a), L1("IN"));
+}
