@@ -381,6 +381,8 @@ void Connection::lee(const QString &sql, const Reescritura &r, QList<Columna> &c
         if (!q.exec(sentencias.last()))
             falloDeConsulta(q);
         columnas = sqlite() ? columnasEmbebidas(q) : columnasOdbc(q);
+        for (Columna &c : columnas)
+            c.nombre = dialecto_->nombreDeColumna(c.nombre);
         const int n = int(columnas.size());
         while (q.next()) {
             QVector<QVariant> valores(n);
@@ -452,18 +454,34 @@ void Connection::BeginTrans()
     }
     if (!db_->transaction())
         falloDeTransaccion(QStringLiteral("iniciar"));
+    transaccionPerdida_ = false;
 }
 
 void Connection::CommitTrans()
 {
     exigeAbierta();
-    if (!db_->commit())
+    // A server ends a transaction whose confirmation failed, and takes a
+    // second COMMIT as one with nothing to write: it must not read as saved.
+    if (transaccionPerdida_)
+        fallo(QStringLiteral("La transacción ya no existe: el servidor la deshizo cuando falló su confirmación, "
+                             "y nada de ella quedó grabado."),
+              QStringLiteral("25000"), 0);
+    if (!db_->commit()) {
+        transaccionPerdida_ = !sqlite();
         falloDeTransaccion(QStringLiteral("confirmar"));
+    }
 }
 
 void Connection::RollbackTrans()
 {
     exigeAbierta();
+    if (transaccionPerdida_) {
+        // Already undone by the server: the driver only goes back to
+        // committing each statement, and may say there was nothing to undo.
+        transaccionPerdida_ = false;
+        db_->rollback();
+        return;
+    }
     if (!db_->rollback())
         falloDeTransaccion(QStringLiteral("deshacer"));
 }

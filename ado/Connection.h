@@ -143,5 +143,6 @@ private:
     std::unique_ptr<Dialecto> dialecto_;
     std::unique_ptr<ConsultasPreparadas> preparadas_;
     bool esAdmin_ = true;
+    bool transaccionPerdida_ = false; // the server ended it when its commit failed
     QList<ErrorProveedor> errors_;
 };

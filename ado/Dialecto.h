@@ -64,6 +64,9 @@ public:
     // The query that reads the identity the last insert got, where the
     // driver does not tell it; empty otherwise.
     virtual QString identidadInsertada() const { return {}; }
+    // A result column's name as the program shows it: as the database gave
+    // it, unless the database changed the letter case the schema wrote.
+    virtual QString nombreDeColumna(const QString &nombre) const { return nombre; }
     // The statement that makes `nombre` the session's database; empty where
     // a connection reaches only one.
     virtual QString usaBaseDeDatos(const QString &) const { return {}; }

@@ -1,4 +1,5 @@
 #include "DialectoPostgres.h"
+#include "NombresDelEsquema.h"
 #include "OdbcConfig.h"
 #include "SentenciaPostgres.h"
 #include "SeparaSentencias.h"
@@ -103,6 +104,11 @@ QString DialectoPostgres::nombreCitado(const QString &nombre) const
 {
     // The schema's names are unquoted: the server keeps them in small letters.
     return u'"' + nombre.toLower().replace(u'"', QLatin1StringView("\"\"")) + u'"';
+}
+
+QString DialectoPostgres::nombreDeColumna(const QString &nombre) const
+{
+    return nombreSegunEsquema(nombre);
 }
 
 QVariant DialectoPostgres::valorEnlazado(const QVariant &valor) const

@@ -22,4 +22,6 @@ public:
     QString literalDeFecha(const QDateTime &fecha) const override;
     QString nombreCitado(const QString &nombre) const override;
     QVariant valorEnlazado(const QVariant &valor) const override;
+    // Unquoted names come back in small letters: as the schema writes them.
+    QString nombreDeColumna(const QString &nombre) const override;
 };

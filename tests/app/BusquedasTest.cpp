@@ -51,8 +51,15 @@ void eligeCon(QDialog &v, const QString &texto)
 // Every row of every table, and the schema.
 QStringList volcado(PantallaDePrueba &t)
 {
-    QStringList r = t.filas("SELECT type, name, sql FROM sqlite_master ORDER BY name");
-    for (const QString &tabla : t.filas("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    // The schema as each database describes it.
+    const bool servidor = t.enServidor();
+    QStringList r = t.filas(servidor ? "SELECT table_name, column_name, data_type FROM information_schema.columns "
+                                       "WHERE table_schema = 'public' ORDER BY table_name, column_name"
+                                     : "SELECT type, name, sql FROM sqlite_master ORDER BY name");
+    for (const QString &tabla : t.filas(servidor ? "SELECT table_name FROM information_schema.tables "
+                                                   "WHERE table_schema = 'public' AND table_type = 'BASE TABLE' "
+                                                   "ORDER BY table_name"
+                                                 : "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
         QStringList filas = t.filas("SELECT * FROM [" + tabla + "]");
         filas.sort();
         r << tabla << filas;

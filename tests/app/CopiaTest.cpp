@@ -204,6 +204,14 @@ TEST(CopiaTest, AFailureAtEachStepOfTheCopyLeavesTheDatabaseAsItWas)
         for (int respuesta : {Msg::Abort, Msg::Retry}) {
             SCOPED_TRACE(std::string(paso) + " " + std::to_string(respuesta));
             PantallaDePrueba t(Fallas);
+            // A server begins a transaction whatever another user is doing:
+            // its start cannot be made to fail from outside.
+            if (t.enServidor() && std::string(paso) == "comienzo")
+                continue;
+            // Nor be retried once its commit failed: the save's test shows
+            // what the user is told then.
+            if (t.enServidor() && std::string(paso) == "confirmacion" && respuesta == Msg::Retry)
+                continue;
             t.ejecutaEnPantalla("PRAGMA foreign_keys = ON");
             // A busy file is told after a second, not fifteen.
             t.db.gCnn.CommandTimeout = 1;
@@ -215,7 +223,7 @@ TEST(CopiaTest, AFailureAtEachStepOfTheCopyLeavesTheDatabaseAsItWas)
             Connection otro;
             std::function<void()> arregla;
             if (p == "comienzo") {
-                otro.Open("Provider=SQLITE;Data Source=" + t.archivo + ";");
+                otro.Open(t.conexion());
                 otro.BeginTrans();
                 arregla = [&] { otro.RollbackTrans(); };
             } else if (p == "lectura") {

@@ -1,4 +1,7 @@
 #include "PantallaDePrueba.h"
+#include "AppError.h"
+#include "ServidorDePrueba.h"
+#include <gtest/gtest.h>
 #include "Utilidades.h"
 #include <stdexcept>
 
@@ -20,15 +23,24 @@ PantallaDePrueba::PantallaDePrueba(const QString &script, const QString &usuario
     // The program's folder holds the lookup masks and column widths.
     for (const char *f : {"consultas.zqt", "CONSULTASLEN.ZQT"})
         QFile::copy(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(f), dir.filePath(f));
-    QFile::copy(demo().archivo(), archivo);
-    QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
-    if (!script.isEmpty()) {
-        Connection cn;
-        cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
-        cn.EjecutaScriptEmbebido(script);
+    QString linea;
+    if (ServidorDePrueba::enUso()) {
+        base = ServidorDePrueba::copiaDeLaDemo();
+        if (!script.isEmpty())
+            ejecuta(ServidorDePrueba::guionParaServidor(script));
+        linea = "@ParametroAdicional=;@Menu=CONTAB;" + ServidorDePrueba::lineaDeComandos(base, usuario) +
+                "@UsuarioLogeado=" + usuario + ";@Caja=1;";
+    } else {
+        QFile::copy(demo().archivo(), archivo);
+        QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
+        if (!script.isEmpty()) {
+            Connection cn;
+            cn.Open(conexion());
+            cn.EjecutaScriptEmbebido(script);
+        }
+        linea = "@ParametroAdicional=;@Menu=CONTAB;@Server=SQLITE;@DbName=" + archivo + ";@Usuario=" + usuario +
+                ";@Password=x;@UsuarioLogeado=" + usuario + ";@Caja=1;";
     }
-    const QString linea = "@ParametroAdicional=;@Menu=CONTAB;@Server=SQLITE;@DbName=" + archivo + ";@Usuario=" +
-                          usuario + ";@Password=x;@UsuarioLogeado=" + usuario + ";@Caja=1;";
     sesion = std::make_unique<QLStuffContable>(
         db, contable,
         QLStuffContable::Proceso{linea, dir.path(), "asientos-modelo", [] { throw std::runtime_error("fin"); }});
@@ -49,6 +61,21 @@ PantallaDePrueba::PantallaDePrueba(const QString &script, const QString &usuario
 PantallaDePrueba::~PantallaDePrueba()
 {
     p->hide();
+    if (base.isEmpty())
+        return;
+    p.reset();
+    sesion.reset();
+    db.gCnn.Close();
+    try {
+        ServidorDePrueba::borra(base);
+    } catch (const AppError &e) {
+        ADD_FAILURE() << "no se pudo borrar la base " << base.toStdString() << ": " << e.Description.toStdString();
+    }
+}
+
+QString PantallaDePrueba::conexion() const
+{
+    return base.isEmpty() ? "Provider=SQLITE;Data Source=" + archivo + ";" : ServidorDePrueba::conexion(base);
 }
 
 void PantallaDePrueba::escribe(const QString &texto, Qt::Key tecla)
@@ -83,7 +110,7 @@ void PantallaDePrueba::tecla(Qt::Key k, Qt::KeyboardModifiers m)
 QStringList PantallaDePrueba::filas(const QString &sql)
 {
     Connection cn;
-    cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
+    cn.Open(conexion());
     Recordset rs;
     rs.Open(sql, cn);
     QStringList r;
@@ -99,7 +126,7 @@ QStringList PantallaDePrueba::filas(const QString &sql)
 void PantallaDePrueba::ejecuta(const QString &sql)
 {
     Connection cn;
-    cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
+    cn.Open(conexion());
     long n = 0;
     cn.Execute(sql, n);
 }
@@ -123,6 +150,9 @@ QStringList PantallaDePrueba::mensajes()
 
 void PantallaDePrueba::ejecutaEnPantalla(const QString &sql)
 {
+    // The server keeps its foreign keys always on; nothing else to tune.
+    if (!base.isEmpty() && sql.startsWith(QLatin1String("PRAGMA")))
+        return;
     long n = 0;
     db.gCnn.Execute(sql, n);
 }

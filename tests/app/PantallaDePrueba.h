@@ -78,8 +78,13 @@ public:
     // The lines of the test's error log.
     QStringList lineasDelLog() const;
 
+    // The connection text of the test's database.
+    QString conexion() const;
+    // Whether it runs on the tests' PostgreSQL server (ServidorDePrueba).
+    bool enServidor() const { return !base.isEmpty(); }
     QTemporaryDir dir;
     QString archivo;
+    QString base; // on the server: the test's own database
     DialogosDePrueba dialogs;
     DB_Dll db{dialogs};
     Contable contable{db.gCnn};

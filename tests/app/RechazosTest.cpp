@@ -3,6 +3,7 @@
 // screen shows.
 #include "Importe.h"
 #include "PantallaDePrueba.h"
+#include "ServidorDePrueba.h"
 #include "Utilidades.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -206,10 +207,12 @@ TEST(RechazosTest, ATemplateThatCannotBeReadLeavesTheScreenAtTheName)
 {
     // Reading the lines fails after the name was found: the template's
     // second row cannot be read.
+    // (Each database fails its own way on that one row only.)
+    const QString falla = ServidorDePrueba::enUso() ? "CAST(SECUENCIA / 0 AS VARCHAR(15))" : "abs(-9223372036854775808)";
     PantallaDePrueba t(R"(
 ALTER TABLE MA_MODELOS RENAME TO M2;
 CREATE VIEW MA_MODELOS AS SELECT TIPO_REG, NOMBRE, SECUENCIA,
-  CASE WHEN NOMBRE = 'PAGO ALQUILER' AND SECUENCIA = 2 THEN abs(-9223372036854775808) ELSE CUENTA END AS CUENTA,
+  CASE WHEN NOMBRE = 'PAGO ALQUILER' AND SECUENCIA = 2 THEN )" + falla + R"( ELSE CUENTA END AS CUENTA,
   [DEBE-HABER], IMPORTE, DETALLE, fechahora_grabacion, fechahora_modificacion FROM M2;
 )");
     t.escribe("CJ");

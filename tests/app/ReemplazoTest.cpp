@@ -329,6 +329,12 @@ TEST(ReemplazoTest, AFailureAtEachStepOfTheReplacementLeavesTheDatabaseAsItWas)
         for (int respuesta : {Msg::Abort, Msg::Retry}) {
             SCOPED_TRACE(std::string(paso) + " " + std::to_string(respuesta));
             PantallaDePrueba t(Fallas);
+            // A server begins a transaction whatever another user is doing,
+            // and ends one whose commit failed: neither step can be failed
+            // and retried here (the save's test shows the second).
+            if (t.enServidor() && (std::string(paso) == "comienzo" ||
+                                   (std::string(paso) == "confirmacion" && respuesta == Msg::Retry)))
+                continue;
             t.ejecutaEnPantalla("PRAGMA foreign_keys = ON");
             // A busy file is told after a second, not fifteen.
             t.db.gCnn.CommandTimeout = 1;
@@ -339,7 +345,7 @@ TEST(ReemplazoTest, AFailureAtEachStepOfTheReplacementLeavesTheDatabaseAsItWas)
             Connection otro;
             std::function<void()> arregla;
             if (p == "comienzo") {
-                otro.Open("Provider=SQLITE;Data Source=" + t.archivo + ";");
+                otro.Open(t.conexion());
                 otro.BeginTrans();
                 arregla = [&] { otro.RollbackTrans(); };
             } else {

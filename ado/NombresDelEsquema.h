@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+// The letter case the schema gives a column's name. A server that keeps
+// unquoted names in small letters gives them back so; the program shows
+// them (a listing's header, a lookup's columns) as the schema writes them.
+// A name the schema does not hold comes back as it is.
+QString nombreSegunEsquema(const QString &nombre);
