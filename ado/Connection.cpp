@@ -191,6 +191,17 @@ void Connection::abreEmbebida(const QString &archivo)
         fallo(QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(archivo, texto),
               QStringLiteral("08001"), e.nativeErrorCode().toLong());
     }
+    // SQLite's default 2 MiB of pages do not hold what a save of a long
+    // template checks in a chart of a hundred thousand accounts: each save
+    // would read those pages from the file again. The cache takes memory
+    // only as pages are read.
+    if (const int rc = sqlite3_exec(sqlite(), "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
+        const QString texto = QString::fromUtf8(sqlite3_errmsg(sqlite()));
+        Close();
+        fallo(QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(archivo, texto),
+              QStringLiteral("08001"), rc);
+    }
     DialectoEmbebido::registra(sqlite());
     if (ActualizacionEmbebida::haceFalta(sqlite())) {
         try {
