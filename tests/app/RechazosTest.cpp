@@ -33,6 +33,16 @@ QPoint centroDe(FlexGrid *g, int fila, int col)
 {
     return g->visualRect(g->model()->index(fila - 1, col)).center();
 }
+// "PAGO ALQUILER" of CJ loaded and line 1 typed again as loaded, its debit
+// now 1000: every line was valid when typed.
+void tecleaAlquiler(PantallaDePrueba &t)
+{
+    t.escribe("CJ");
+    t.escribe("PAGO ALQUILER");
+    t.tecla(Qt::Key_Return); // the account and its check digit, as loaded
+    t.tecla(Qt::Key_Return);
+    t.escribe("1000");
+}
 } // namespace
 
 TEST(RechazosTest, ARefusedValueNeverEntersTheLineHoweverTheCellIsLeft)
@@ -137,11 +147,7 @@ TEST(RechazosTest, SavingChecksEveryLineAgainstTheDatabaseAsItIsNow)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.cambio);
         PantallaDePrueba t;
-        t.escribe("CJ");
-        t.escribe("PAGO ALQUILER");
-        t.tecla(Qt::Key_Return); // the account and its check digit, as loaded
-        t.tecla(Qt::Key_Return);
-        t.escribe("1000");
+        tecleaAlquiler(t);
         EXPECT_TRUE(t.mensajes().isEmpty());
         t.ejecuta(c.cambio);
         t.tecla(Qt::Key_F5);
@@ -206,11 +212,7 @@ TEST(RechazosTest, TheSaveRefusesTheFirstLineThatFailsInTheOrderOfItsChecks)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.que);
         PantallaDePrueba t;
-        t.escribe("CJ");
-        t.escribe("PAGO ALQUILER");
-        t.tecla(Qt::Key_Return);
-        t.tecla(Qt::Key_Return);
-        t.escribe("1000");
+        tecleaAlquiler(t);
         ASSERT_TRUE(t.mensajes().isEmpty());
         for (const QString &cambio : c.cambios)
             t.ejecuta(cambio);
