@@ -4,6 +4,7 @@
 #include "BitacoraSql.h"
 #include "ConsultasPreparadas.h"
 #include "DialectoEmbebido.h"
+#include "InsercionesEmbebidas.h"
 #include "OdbcDiagnostico.h"
 #include "OdbcConfig.h"
 #include "Recordset.h"
@@ -153,6 +154,7 @@ void Connection::Close()
     if (!db_->isValid())
         return;
     preparadas_.reset(); // its statements go before the file can close
+    inserciones_.reset();
     db_->close();
     *db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(nombre_);
@@ -189,6 +191,17 @@ void Connection::abreEmbebida(const QString &archivo)
         fallo(QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(archivo, texto),
               QStringLiteral("08001"), e.nativeErrorCode().toLong());
     }
+    // SQLite's default 2 MiB of pages do not hold what a save of a long
+    // template checks in a chart of a hundred thousand accounts: each save
+    // would read those pages from the file again. The cache takes memory
+    // only as pages are read.
+    if (const int rc = sqlite3_exec(sqlite(), "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
+        const QString texto = QString::fromUtf8(sqlite3_errmsg(sqlite()));
+        Close();
+        fallo(QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(archivo, texto),
+              QStringLiteral("08001"), rc);
+    }
     DialectoEmbebido::registra(sqlite());
     if (ActualizacionEmbebida::haceFalta(sqlite())) {
         try {
@@ -201,6 +214,7 @@ void Connection::abreEmbebida(const QString &archivo)
         }
     }
     preparadas_ = std::make_unique<ConsultasPreparadas>(sqlite());
+    inserciones_ = std::make_unique<InsercionesEmbebidas>(sqlite());
 }
 
 qint64 Connection::consultasReutilizadas() const
@@ -305,6 +319,17 @@ void Connection::falloEmbebido(long nativo, const QString &mensaje)
         falloPorOcupada();
     const QString sqlState = sqlStateEmbebido(codigo, texto);
     fallo(texto, sqlState, nativo, numeroDe(sqlState));
+}
+
+QVariant Connection::insertaEmbebida(const QString &sql, const QVariantList &valores)
+{
+    exigeAbierta();
+    if (!inserciones_)
+        fallo(QStringLiteral("La conexión no es a la base de datos embebida."), QStringLiteral("HY000"), 0);
+    const qint64 id = inserciones_->inserta(sql, valores, [this](int codigo, const QString &texto) {
+        falloEmbebido(codigo, texto);
+    });
+    return id != 0 ? QVariant(id) : QVariant();
 }
 
 void Connection::ejecutaUna(const QString &sentencia, long &afectadas)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class ConsultasPreparadas;
+class InsercionesEmbebidas;
 class Recordset;
 struct sqlite3;
 class QSqlDatabase;
@@ -110,6 +111,10 @@ public:
     [[noreturn]] void fallo(const QString &descripcion, const QString &sqlState, long nativo,
                             long numero = -2147467259 /* provider failure */);
     sqlite3 *sqlite() const;
+    // On the embedded database: an INSERT with '?' marks run with these
+    // values, kept prepared by its text; the id the row got, as Qt's driver
+    // tells it (nothing for none).
+    QVariant insertaEmbebida(const QString &sql, const QVariantList &valores);
 
     // The embedded database: an empty new file (refused when it exists),
     // and a whole script run natively (triggers included), for building it.
@@ -142,6 +147,7 @@ private:
     QString defaultDatabase_;
     std::unique_ptr<Dialecto> dialecto_;
     std::unique_ptr<ConsultasPreparadas> preparadas_;
+    std::unique_ptr<InsercionesEmbebidas> inserciones_;
     bool esAdmin_ = true;
     bool transaccionPerdida_ = false; // the server ended it when its commit failed
     QList<ErrorProveedor> errors_;

@@ -60,6 +60,7 @@ void Recordset::cargaDirecta(const QList<Columna> &columnas, QVector<QVector<QVa
     filas_ = std::move(filas);
     cn_ = cn;
     source_ = source;
+    tablaBase_ = tablaDe(source);
     pos_ = 0;
     nueva_.reset();
     abierto_ = true;
@@ -73,6 +74,7 @@ void Recordset::Close()
     columnas_.clear();
     nueva_.reset();
     insercion_.reset();
+    sqlInsercion_.clear();
     columnasInsercion_.clear();
     pos_ = 0;
 }
@@ -201,13 +203,13 @@ void Recordset::asigna(int indice, const QVariant &v)
     asignados_[indice] = true;
 }
 
-QString Recordset::tablaBase() const
+QString Recordset::tablaDe(const QString &source)
 {
     // Only "SELECT ... FROM table [WHERE/ORDER ...]" can take new rows.
     static const QRegularExpression desde(
         QStringLiteral("\\bFROM\\s+((?:\\[[^\\]]+\\]|[\\w@#$.]+))\\s*(?:$|WHERE\\b|ORDER\\b)"),
         QRegularExpression::CaseInsensitiveOption);
-    const auto m = desde.match(source_);
+    const auto m = desde.match(source);
     if (!m.hasMatch())
         return {};
     QString tabla = m.captured(1);
@@ -221,7 +223,7 @@ QString Recordset::tablaBase() const
 void Recordset::AddNew()
 {
     exigeAbierto();
-    if (LockType == Ado::LockReadOnly || tablaBase().isEmpty())
+    if (LockType == Ado::LockReadOnly || tablaBase_.isEmpty())
         throw AppError(3251, QStringLiteral("El conjunto de registros no admite agregar filas."));
     nueva_ = QVector<QVariant>(columnas_.size());
     asignados_ = QVector<bool>(columnas_.size(), false);
@@ -245,7 +247,7 @@ void Recordset::Update()
             valores.append(d.valorEnlazado(nueva_->at(i)));
     // Rows appended one after another with the same columns share one
     // prepared statement.
-    if (!insercion_ || columnasInsercion_ != asignados_) {
+    if (sqlInsercion_.isEmpty() || columnasInsercion_ != asignados_) {
         QStringList nombres, marcas;
         for (int i = 0; i < columnas_.size(); ++i) {
             if (!asignados_[i])
@@ -254,23 +256,33 @@ void Recordset::Update()
             marcas.append(QStringLiteral("?"));
         }
         const QString sql = nombres.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(d.nombreCitado(tablaBase()))
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(d.nombreCitado(tablaBase_))
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(d.nombreCitado(tablaBase()), nombres.join(u','), marcas.join(u','));
-        insercion_ = std::make_unique<QSqlQuery>(cn_->baseDatos());
+                                      .arg(d.nombreCitado(tablaBase_), nombres.join(u','), marcas.join(u','));
+        insercion_.reset();
+        sqlInsercion_.clear();
         columnasInsercion_.clear();
-        if (!insercion_->prepare(sql))
-            cn_->falloDeConsulta(*insercion_);
+        if (!cn_->sqlite()) {
+            insercion_ = std::make_unique<QSqlQuery>(cn_->baseDatos());
+            if (!insercion_->prepare(sql))
+                cn_->falloDeConsulta(*insercion_);
+        }
+        sqlInsercion_ = sql;
         columnasInsercion_ = asignados_;
     }
-    QSqlQuery &q = *insercion_;
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    if (!q.exec())
-        cn_->falloDeConsulta(q);
+    QVariant idInsertado;
+    if (insercion_) {
+        QSqlQuery &q = *insercion_;
+        for (int i = 0; i < valores.size(); ++i)
+            q.bindValue(i, valores[i]);
+        if (!q.exec())
+            cn_->falloDeConsulta(q);
+        idInsertado = q.lastInsertId();
+        q.finish();
+    } else {
+        idInsertado = cn_->insertaEmbebida(sqlInsercion_, valores);
+    }
     QVector<QVariant> fila = *nueva_;
-    const QVariant idInsertado = q.lastInsertId();
-    q.finish();
     for (int i = 0; i < columnas_.size(); ++i) {
         if (!columnas_[i].identidad || asignados_[i])
             continue;

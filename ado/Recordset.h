@@ -87,16 +87,19 @@ private:
     void asigna(int indice, const QVariant &v);
     void exigeFilaActual() const;
     void exigeAbierto() const;
-    QString tablaBase() const;
+    // The table a query of one table reads, where rows can be added.
+    static QString tablaDe(const QString &source);
 
     bool abierto_ = false;
     Connection *cn_ = nullptr;
     QString source_;
+    QString tablaBase_;
     QList<Columna> columnas_;
     QVector<QVector<QVariant>> filas_;
     long pos_ = 0;                // 0-based; -1 = BOF, size = EOF
     std::optional<QVector<QVariant>> nueva_;
-    std::unique_ptr<class QSqlQuery> insercion_; // the last INSERT, prepared
+    QString sqlInsercion_;                       // the last INSERT
+    std::unique_ptr<class QSqlQuery> insercion_; // it prepared, but on the embedded database
     QVector<bool> columnasInsercion_;            // the columns it names
     QVector<bool> asignados_;
 };

@@ -235,11 +235,14 @@ bool AlmacenModelos::termina(std::optional<Transaccion> &transaccion, bool ok, P
 }
 
 AlmacenModelos::Resultado AlmacenModelos::graba(const Clave &clave, const ModeloLineas &lineas,
-                                                const QStringList &leido, bool modificado, Pasos &pasos,
-                                                Guardado &hallado, Posicion &donde)
+                                                const QStringList &leido, bool modificado, const Admision &admite,
+                                                Pasos &pasos, Guardado &hallado, Posicion &donde)
 {
     std::optional<Transaccion> transaccion;
     bool ok = comienza(transaccion, pasos);
+    bool admitidas = true;
+    if (ok)
+        ok = pasos.paso([&] { admitidas = admite(); }) && admitidas;
     if (ok)
         ok = pasos.paso([&] { hallado = leeEnTransaccion(clave); });
     const bool ajeno = ok && hallado.firma != leido;
@@ -261,6 +264,8 @@ AlmacenModelos::Resultado AlmacenModelos::graba(const Clave &clave, const Modelo
     ok = termina(transaccion, ok, pasos);
     if (ok)
         return Resultado::Grabado;
+    if (!admitidas)
+        return Resultado::Rechazado;
     return ajeno ? Resultado::Ajeno : Resultado::Fallido;
 }
 

@@ -43,7 +43,7 @@ public:
         QStringList firma;
         QDateTime ultima;
     };
-    enum class Resultado { Grabado, Fallido, Ajeno };
+    enum class Resultado { Grabado, Fallido, Ajeno, Rechazado };
     enum class ResultadoCopia { Copiado, Fallido, Existe };
     // Where a save stood when it failed: the line and the column.
     struct Posicion {
@@ -64,12 +64,16 @@ public:
     using VeFila = std::function<void(const QStringList &columnas, const QVector<QVariant> &fila)>;
     std::optional<Guardado> lee(const Clave &clave, const VeFila &alPrimero);
 
+    // Whether the lines may be written, asked first inside the transaction
+    // (as one of its steps): what it reads is what the others committed.
+    using Admision = std::function<bool()>;
     // Replaces the stored template by these lines in one transaction, each
-    // step under `pasos`. When what is stored is not `leido` (someone else
-    // wrote it since), nothing is written: Ajeno, with what is there in
-    // `hallado`. `modificado`: the lines are a stored template's.
+    // step under `pasos`. When `admite` refuses them, nothing is written:
+    // Rechazado. When what is stored is not `leido` (someone else wrote it
+    // since), nothing is written: Ajeno, with what is there in `hallado`.
+    // `modificado`: the lines are a stored template's.
     Resultado graba(const Clave &clave, const ModeloLineas &lineas, const QStringList &leido, bool modificado,
-                    Pasos &pasos, Guardado &hallado, Posicion &donde);
+                    const Admision &admite, Pasos &pasos, Guardado &hallado, Posicion &donde);
 
     // Stores these lines as a new template under `destino` in one
     // transaction, each step under `pasos`. When a template is stored there

@@ -238,9 +238,19 @@ private:
     std::optional<CuentaHallada> buscaCuenta(QString valor);
     // The account lookup: the code chosen, empty when cancelled.
     QString consultaCuenta();
-    // The save: checks, then writes in one transaction what is on screen.
+    // The save: writes in one transaction what is on screen, once checked
+    // within it against the sub-journal and the accounts as stored then.
     Veredicto grabaModelo();
-    Veredicto verificaModelo();
+    // The template's sub-journal stored, and the first line the accounts
+    // refuse (Falla::Ninguna: none); nothing when they could not be read
+    // (it was reported).
+    struct Verificacion {
+        bool subdiario = true;
+        LineaRechazada linea;
+    };
+    std::optional<Verificacion> verifica();
+    // The refusal's message, the failing cell open to mend it.
+    Veredicto muestraVerificacion(const Verificacion &v);
     Veredicto muestraRechazo(int linea, int columna, const QString &mensaje);
     int preguntaPorAjeno(const AlmacenModelos::Guardado &guardado);
     void recargaModelo();

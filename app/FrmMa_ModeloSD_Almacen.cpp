@@ -125,10 +125,15 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::borraSinLineas()
 
 FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::grabaModelo()
 {
-    if (verificaModelo() == Veredicto::Rechazado)
-        return Veredicto::Rechazado;
-    if (ModoModificar() && !Lineas.tieneLineas())
+    if (ModoModificar() && !Lineas.tieneLineas()) {
+        // No line to check: the sub-journal is, before the delete is asked.
+        const std::optional<Verificacion> v = verifica();
+        if (!v)
+            return Veredicto::Rechazado;
+        if (muestraVerificacion(*v) == Veredicto::Rechazado)
+            return Veredicto::Rechazado;
         return borraSinLineas();
+    }
     Utilidades &u = s_.db.utilidades();
     const AlmacenModelos::Clave k = clave();
     for (;;) {
@@ -144,15 +149,27 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::grabaModelo()
             return repiteOAbandona(
                 u.MuestraError(conModelo, QStringLiteral("ActualizaDatos"), Utilidades::Anotar::Siempre));
         });
+        // Checked inside the transaction: an account another user changes
+        // meanwhile cannot slip in between the check and the writing.
+        std::optional<Verificacion> verificacion;
+        const auto admite = [&] {
+            verificacion = verifica();
+            return verificacion && verificacion->subdiario && verificacion->linea.falla == Falla::Ninguna;
+        };
         AlmacenModelos::Guardado hallado;
         AlmacenModelos::Posicion donde;
         u.IndicaEspera(true);
         const AlmacenModelos::Resultado r =
-            almacen_.graba(k, Lineas, firmaCargada_, ModoModificar(), pasos, hallado, donde);
+            almacen_.graba(k, Lineas, firmaCargada_, ModoModificar(), admite, pasos, hallado, donde);
         u.IndicaEspera(false);
         switch (r) {
         case AlmacenModelos::Resultado::Grabado:
             return Veredicto::Aceptado;
+        case AlmacenModelos::Resultado::Rechazado:
+            // Told now, with the transaction over.
+            if (verificacion)
+                muestraVerificacion(*verificacion);
+            return Veredicto::Rechazado;
         case AlmacenModelos::Resultado::Fallido:
             if (conversion)
                 informaConversion(donde);
@@ -213,24 +230,32 @@ void FrmMa_ModeloSD::informaConversion(const AlmacenModelos::Posicion &donde)
         FGModelo->setRow(donde.linea);
 }
 
-FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::verificaModelo()
+std::optional<FrmMa_ModeloSD::Verificacion> FrmMa_ModeloSD::verifica()
 {
     const QString subdiario = campoSubdiario()->Text().trimmed();
     const bool existe = s_.db.ExisteEnTabla(QStringLiteral("MA_SUBDIARIOS"), subdiario, QStringLiteral("CODIGO"),
                                             nullptr, 8, QString());
     if (s_.db.FalloUltimaOperacion())
-        return Veredicto::Rechazado; // reported where it failed
+        return std::nullopt; // reported where it failed
     if (!existe)
-        return rechaza(Textos::SubdiarioDelModeloInexistente.arg(subdiario));
+        return Verificacion{false, {}};
     const std::optional<LineaRechazada> r = primeraLineaRechazada(subdiario);
     if (!r)
-        return Veredicto::Rechazado;
-    switch (r->falla) {
+        return std::nullopt;
+    return Verificacion{true, *r};
+}
+
+FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::muestraVerificacion(const Verificacion &v)
+{
+    if (!v.subdiario)
+        return rechaza(Textos::SubdiarioDelModeloInexistente.arg(campoSubdiario()->Text().trimmed()));
+    const int linea = v.linea.linea;
+    switch (v.linea.falla) {
     case Falla::Ninguna: break;
-    case Falla::CuentaInexistente: return muestraRechazo(r->linea, 1, Textos::CuentaInexistente);
-    case Falla::FueraDeRango: return muestraRechazo(r->linea, 1, Textos::CuentaFueraDeRango);
-    case Falla::FaltaDigito: return muestraRechazo(r->linea, 2, Textos::FaltaDigito);
-    case Falla::DigitoIncorrecto: return muestraRechazo(r->linea, 2, Textos::DigitoIncorrecto);
+    case Falla::CuentaInexistente: return muestraRechazo(linea, 1, Textos::CuentaInexistente);
+    case Falla::FueraDeRango: return muestraRechazo(linea, 1, Textos::CuentaFueraDeRango);
+    case Falla::FaltaDigito: return muestraRechazo(linea, 2, Textos::FaltaDigito);
+    case Falla::DigitoIncorrecto: return muestraRechazo(linea, 2, Textos::DigitoIncorrecto);
     }
     return Veredicto::Aceptado;
 }

@@ -4,6 +4,7 @@
 #include "Moneda.h"
 #include "Recordset.h"
 #include <QDateTime>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,6 +17,9 @@ CREATE TABLE MA_MODELOS (TIPO_REG VARCHAR(4) COLLATE ES_CI, NOMBRE VARCHAR(30) C
 INSERT INTO MA_MODELOS VALUES ('VE', 'Venta', 1, '1110', 'D', 1234.5678, '2026-03-25 10:30:00');
 INSERT INTO MA_MODELOS VALUES ('VE', 'Venta', 2, '4110', 'H', 0.1, NULL);
 INSERT INTO MA_MODELOS VALUES ('VE', 'Venta', 3, '2110', 'H', 99999999999.9999, NULL);
+CREATE TABLE Valores (V);
+CREATE TABLE ValoresQt (V);
+CREATE TABLE Unicos (C VARCHAR(5) UNIQUE);
 )";
 
 struct RecordsetTest : ::testing::Test {
@@ -126,6 +130,69 @@ TEST_F(RecordsetTest, AddNewStoresExactAmountsAndRefusesWrongTypes)
     leido.Open("SELECT * FROM MA_MODELOS WHERE TIPO_REG = 'co' AND fechahora_grabacion = '01/12/2026 08:00'", cn);
     ASSERT_EQ(leido.RecordCount(), 1);
     EXPECT_EQ(leido.Fields("IMPORTE").Value().value<Moneda>(), Moneda::deDiezmilesimos(3));
+}
+
+TEST_F(RecordsetTest, AppendedRowsStoreEachValueAsQtsSqliteDriverStoresIt)
+{
+    // The rows a recordset appends go to SQLite directly; each kind of
+    // value must land as Qt's driver would store it (kind and value).
+    const QVariant valores[] = {
+        QVariant(), QVariant(QString()), QStringLiteral(""), QStringLiteral("Año O'Hara"), 42, QVariant::fromValue(qint16(7)),
+        qlonglong(1) << 40, 2.5, true, QDateTime(QDate(2026, 3, 25), QTime(10, 30, 15, 123)), QDate(2026, 3, 25),
+        QTime(8, 5, 3), QByteArray("\0\1x", 3), QVariant::fromValue(Moneda::deDiezmilesimos(12345678)), 3u,
+    };
+    Recordset rs;
+    rs.Open("SELECT top 1 * FROM Valores", cn, Ado::OpenDynamic, Ado::LockOptimistic);
+    QSqlQuery qt(cn.baseDatos());
+    ASSERT_TRUE(qt.prepare("INSERT INTO ValoresQt (V) VALUES (?)"));
+    for (const QVariant &v : valores) {
+        rs.AddNew();
+        rs.Fields("V").setValue(v);
+        rs.Update();
+        qt.bindValue(0, cn.dialecto().valorEnlazado(v));
+        ASSERT_TRUE(qt.exec());
+    }
+    auto guardados = [&](const char *tabla) {
+        QStringList r;
+        QSqlQuery q(cn.baseDatos());
+        EXPECT_TRUE(q.exec(QString("SELECT typeof(V) || ' ' || quote(V) FROM %1 ORDER BY rowid").arg(tabla)));
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    };
+    const QStringList directos = guardados("ValoresQt");
+    EXPECT_EQ(directos.size(), qsizetype(std::size(valores)));
+    EXPECT_EQ(guardados("Valores"), directos);
+}
+
+TEST_F(RecordsetTest, ARefusedRowIsNotAddedAndTheNextOneIs)
+{
+    Recordset rs;
+    rs.Open("SELECT top 1 * FROM Unicos", cn, Ado::OpenDynamic, Ado::LockOptimistic);
+    for (const char *c : {"A", "B"}) {
+        rs.AddNew();
+        rs.Fields("C").setValue(QString(c));
+        rs.Update();
+    }
+    rs.AddNew();
+    rs.Fields("C").setValue(QStringLiteral("A"));
+    try {
+        rs.Update();
+        FAIL() << "a repeated value must be refused";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.Number, AppError::IntegrityViolation);
+        EXPECT_EQ(e.SQLState, "23000");
+    }
+    rs.CancelUpdate();
+    rs.AddNew();
+    rs.Fields("C").setValue(QStringLiteral("C"));
+    rs.Update();
+    Recordset leido;
+    leido.Open("SELECT C FROM Unicos ORDER BY C", cn);
+    QStringList guardados;
+    for (; !leido.Eof(); leido.MoveNext())
+        guardados << leido.Fields("C").Value().toString();
+    EXPECT_EQ(guardados, (QStringList{"A", "B", "C"}));
 }
 
 TEST_F(RecordsetTest, ReadOnlyAndJoinedResultsTakeNoRows)

@@ -34,6 +34,16 @@ QPoint centroDe(FlexGrid *g, int fila, int col)
 {
     return g->visualRect(g->model()->index(fila - 1, col)).center();
 }
+// "PAGO ALQUILER" of CJ loaded and line 1 typed again as loaded, its debit
+// now 1000: every line was valid when typed.
+void tecleaAlquiler(PantallaDePrueba &t)
+{
+    t.escribe("CJ");
+    t.escribe("PAGO ALQUILER");
+    t.tecla(Qt::Key_Return); // the account and its check digit, as loaded
+    t.tecla(Qt::Key_Return);
+    t.escribe("1000");
+}
 } // namespace
 
 TEST(RechazosTest, ARefusedValueNeverEntersTheLineHoweverTheCellIsLeft)
@@ -138,11 +148,7 @@ TEST(RechazosTest, SavingChecksEveryLineAgainstTheDatabaseAsItIsNow)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.cambio);
         PantallaDePrueba t;
-        t.escribe("CJ");
-        t.escribe("PAGO ALQUILER");
-        t.tecla(Qt::Key_Return); // the account and its check digit, as loaded
-        t.tecla(Qt::Key_Return);
-        t.escribe("1000");
+        tecleaAlquiler(t);
         EXPECT_TRUE(t.mensajes().isEmpty());
         t.ejecuta(c.cambio);
         t.tecla(Qt::Key_F5);
@@ -152,6 +158,73 @@ TEST(RechazosTest, SavingChecksEveryLineAgainstTheDatabaseAsItIsNow)
         if (QString(c.cambio).contains("MA_SUBDIARIOS ")) // the header is the fault, not a line
             continue;
         // The failing cell is shown, open for the user to mend.
+        EXPECT_EQ(t.grilla->Row(), c.fila);
+        EXPECT_EQ(t.grilla->Col(), c.columna);
+        EXPECT_TRUE(t.editor->Visible());
+    }
+}
+
+TEST(RechazosTest, TheSaveRefusesTheFirstLineThatFailsInTheOrderOfItsChecks)
+{
+    // Each line is checked in turn: its account exists, lies within the
+    // sub-journal's ranges (both ends included), then its check digit where
+    // the account has one. An account stored with blanks before its code
+    // is still found. Line 1 is 5302010010001 (digit 3), line 2 1101010010001.
+    const QString rango5302 = " MA_SUBDIARIOS_RANGOS WHERE SUBDIARIO = 'CJ' AND DESDE LIKE '5302%'";
+    const auto ponRango = [](const char *columna, const char *valor) {
+        return QString("UPDATE MA_SUBDIARIOS_RANGOS SET %1 = '%2' WHERE SUBDIARIO = 'CJ' AND DESDE LIKE '5302%'")
+            .arg(columna, valor);
+    };
+    const struct {
+        const char *que;
+        QStringList cambios;
+        const char *mensaje; // none: saved
+        int fila, columna;
+    } casos[] = {
+        {"la primera línea antes que la segunda",
+         {"DELETE FROM MA_CUENTAS WHERE CODIGO = '1101010010001'", "DELETE FROM" + rango5302},
+         "La cuenta ingresada no pertenece a un rango válido", 1, 1},
+        {"el dígito de la primera antes que la cuenta de la segunda",
+         {"DELETE FROM MA_CUENTAS WHERE CODIGO = '1101010010001'",
+          "UPDATE MA_CUENTAS SET DV = '0' WHERE CODIGO = '5302010010001'"},
+         "El digito verificador no es correcto, verifíquelo , por favor", 1, 2},
+        {"la existencia antes que el rango",
+         {"DELETE FROM" + rango5302, "DELETE FROM MA_CUENTAS WHERE CODIGO = '5302010010001'"},
+         "La cuenta ingresada no existe", 1, 1},
+        {"el rango antes que el dígito",
+         {"UPDATE MA_CUENTAS SET DV = '0' WHERE CODIGO = '5302010010001'", "DELETE FROM" + rango5302},
+         "La cuenta ingresada no pertenece a un rango válido", 1, 1},
+        {"la cuenta en el extremo final del rango", {ponRango("HASTA", "5302010010001")},
+         nullptr, 0, 0},
+        {"la cuenta justo después del final",
+         {ponRango("HASTA", "5302010010000")},
+         "La cuenta ingresada no pertenece a un rango válido", 1, 1},
+        {"la cuenta en el extremo inicial del rango",
+         {ponRango("DESDE", "5302010010001")},
+         nullptr, 0, 0},
+        {"la cuenta justo antes del inicio",
+         {ponRango("DESDE", "5302010010002")},
+         "La cuenta ingresada no pertenece a un rango válido", 1, 1},
+        {"una cuenta que ya no tiene dígito", {"UPDATE MA_CUENTAS SET DV = NULL WHERE CODIGO = '1101010010001'"},
+         nullptr, 0, 0},
+        {"una cuenta guardada con blancos delante",
+         {"UPDATE MA_CUENTAS SET CODIGO = '  1101010010001' WHERE CODIGO = '1101010010001'"}, nullptr, 0, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        PantallaDePrueba t;
+        tecleaAlquiler(t);
+        ASSERT_TRUE(t.mensajes().isEmpty());
+        for (const QString &cambio : c.cambios)
+            t.ejecuta(cambio);
+        t.tecla(Qt::Key_F5);
+        if (!c.mensaje) {
+            EXPECT_TRUE(t.mensajes().isEmpty());
+            EXPECT_EQ(t.filas(Alquiler), (QStringList{"1|5302010010001|D|1000", "2|1101010010001|H|450000"}));
+            continue;
+        }
+        EXPECT_EQ(t.mensajes(), QStringList{c.mensaje});
+        EXPECT_EQ(t.filas(Alquiler), AlquilerGuardado);
         EXPECT_EQ(t.grilla->Row(), c.fila);
         EXPECT_EQ(t.grilla->Col(), c.columna);
         EXPECT_TRUE(t.editor->Visible());
