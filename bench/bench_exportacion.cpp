@@ -99,23 +99,29 @@ struct Entorno {
             throw std::runtime_error("no se grabó el archivo");
     }
 
-    // Reads and checks the file; every stored template replaced.
-    void importa()
+    // The file read and every line checked.
+    ImportacionModelos comprueba()
     {
         QFile f(csv);
         if (!f.open(QIODevice::ReadOnly))
             throw std::runtime_error("no se leyó el archivo");
-        const ArchivoModelos::Lectura lectura = ArchivoModelos::lee(f.readAll(), almacen->anchos(), sesion->SoloMayusculas);
-        const std::optional<ImportacionModelos> plan =
-            ImportacionModelos::prepara(lectura, *almacen, db, contable);
+        const ArchivoModelos::Lectura lectura =
+            ArchivoModelos::lee(f.readAll(), almacen->anchos(), sesion->SoloMayusculas);
+        std::optional<ImportacionModelos> plan = ImportacionModelos::prepara(lectura, *almacen, db, contable);
         if (!lectura.falla.isEmpty() || !plan || !plan->errores().isEmpty() ||
             plan->lineas() != Modelos * LineasPorModelo)
             throw std::runtime_error("el archivo no se comprobó");
+        return std::move(*plan);
+    }
+
+    // The whole import, every stored template replaced.
+    void importa()
+    {
+        const ImportacionModelos plan = comprueba();
         Pasos pasos([](const AppError &e) -> Pasos::Respuesta { throw e; });
         std::optional<AlmacenModelos::Clave> enCurso;
-        const QVector<bool> todos(plan->modelos().size(), true);
-        if (almacen->importa(plan->aEscribir(todos), pasos, enCurso) !=
-            AlmacenModelos::ResultadoImportacion::Importado)
+        const QVector<bool> todos(plan.modelos().size(), true);
+        if (almacen->importa(plan.aEscribir(todos), pasos, enCurso) != AlmacenModelos::ResultadoImportacion::Importado)
             throw std::runtime_error("la importación falló");
     }
 
@@ -140,6 +146,15 @@ void BM_Exporta(benchmark::State &state)
         e.exporta();
 }
 BENCHMARK(BM_Exporta)->Unit(benchmark::kMillisecond);
+
+// What the import does before its window: the file read and checked.
+void BM_CompruebaArchivo(benchmark::State &state)
+{
+    auto &e = entorno();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(e.comprueba());
+}
+BENCHMARK(BM_CompruebaArchivo)->Unit(benchmark::kMillisecond);
 
 // The file imported into an empty table: 10,000 new templates.
 void BM_ImportaEnVacia(benchmark::State &state)
