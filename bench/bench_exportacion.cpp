@@ -5,18 +5,14 @@
 // database, and the templates written in one transaction. Run by hand:
 // build with -DASIENTOS_BENCH=ON.
 #include "AlmacenModelos.h"
+#include "BaseDeBench.h"
 #include "ArchivoModelos.h"
-#include "Contable.h"
 #include "Csv.h"
-#include "DB_Dll.h"
 #include "ImportacionModelos.h"
 #include "Pasos.h"
-#include "QLStuffContable.h"
-#include "ScriptedDialogs.h"
 #include <QApplication>
 #include <QFile>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <stdexcept>
@@ -25,64 +21,44 @@ namespace {
 constexpr int Modelos = 10000;
 constexpr int LineasPorModelo = 10;
 
-QString leeDb(const char *nombre)
-{
-    QFile f(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(nombre));
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
-
 // An account of the cash sub-journal's ranges for each line number.
 QString cuenta(int linea)
 {
     return QStringLiteral("53020100%1").arg(linea, 5, 10, QChar(u'0'));
 }
 
-struct Entorno {
-    QTemporaryDir dir;
-    QString archivo;
+// The accounts of each line number, and 10,000 templates of the cash
+// sub-journal in their place: a detail that needs quotes on each line 1.
+QString filas()
+{
+    QString script = "BEGIN; DELETE FROM MA_MODELOS;";
+    for (int l = 1; l <= LineasPorModelo; ++l)
+        script += QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, DV, NIVEL, IMPUTABLE) VALUES "
+                                 "('%1', 'GASTO %2', '0', 6, 1);")
+                      .arg(cuenta(l))
+                      .arg(l);
+    for (int m = 0; m < Modelos; ++m)
+        for (int l = 1; l <= LineasPorModelo; ++l)
+            script += QStringLiteral("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], "
+                                     "IMPORTE, DETALLE, fechahora_grabacion) VALUES ('CJ', 'MODELO %1', %2, '%3', "
+                                     "'%4', %5.%6, %7, '2026-02-01 10:00:00');")
+                          .arg(m)
+                          .arg(l)
+                          .arg(cuenta(l), l % 2 ? QStringLiteral("D") : QStringLiteral("H"))
+                          .arg(m % 1000)
+                          .arg(l * 7 % 100, 2, 10, QChar(u'0'))
+                          .arg(l == 1 ? QStringLiteral("'Detalle; con \"comillas\"'") : QStringLiteral("NULL"));
+    return script + "COMMIT;";
+}
+
+struct Entorno : BaseDeBench {
     QString csv;
-    ScriptedDialogs dialogs;
-    DB_Dll db{dialogs};
-    Contable contable{db.gCnn};
-    std::unique_ptr<QLStuffContable> sesion;
     std::unique_ptr<AlmacenModelos> almacen;
 
-    Entorno()
+    Entorno() : BaseDeBench(filas())
     {
-        archivo = dir.filePath("bench.db");
+        iniciaSesion();
         csv = dir.filePath("modelos.csv");
-        Connection::CreaArchivoEmbebido(archivo);
-        {
-            Connection cn;
-            cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
-            cn.EjecutaScriptEmbebido(leeDb("schema.sql"));
-            cn.EjecutaScriptEmbebido(leeDb("demo.sql"));
-            QString script = "BEGIN; DELETE FROM MA_MODELOS;";
-            for (int l = 1; l <= LineasPorModelo; ++l)
-                script += QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, DV, NIVEL, IMPUTABLE) VALUES "
-                                         "('%1', 'GASTO %2', '0', 6, 1);")
-                              .arg(cuenta(l))
-                              .arg(l);
-            for (int m = 0; m < Modelos; ++m)
-                for (int l = 1; l <= LineasPorModelo; ++l)
-                    script += QStringLiteral("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, "
-                                             "[DEBE-HABER], IMPORTE, DETALLE, fechahora_grabacion) VALUES ('CJ', "
-                                             "'MODELO %1', %2, '%3', '%4', %5.%6, %7, '2026-02-01 10:00:00');")
-                                  .arg(m)
-                                  .arg(l)
-                                  .arg(cuenta(l), l % 2 ? QStringLiteral("D") : QStringLiteral("H"))
-                                  .arg(m % 1000)
-                                  .arg(l * 7 % 100, 2, 10, QChar(u'0'))
-                                  .arg(l == 1 ? QStringLiteral("'Detalle; con \"comillas\"'")
-                                              : QStringLiteral("NULL"));
-            cn.EjecutaScriptEmbebido(script + "COMMIT;");
-        }
-        const QString linea = "@Server=SQLITE;@DbName=" + archivo + ";@Usuario=admin;@UsuarioLogeado=admin;";
-        sesion = std::make_unique<QLStuffContable>(db, contable,
-                                                   QLStuffContable::Proceso{linea, dir.path(), "asientos-modelo", {}});
-        if (!sesion->IniciaSesion())
-            throw std::runtime_error("la sesión no se abrió");
         almacen = std::make_unique<AlmacenModelos>(db);
         almacen->abre(QStringLiteral("MA_MODELOS"));
         exporta();

@@ -3,6 +3,7 @@
 // templates' refused, the stored templates replaced or skipped as the user
 // says, all written in one transaction, and the export read back the same.
 #include "ArchivosDePrueba.h"
+#include "FallasInyectadas.h"
 #include "PantallaDePrueba.h"
 #include "VentanasEnOrden.h"
 #include <QLabel>
@@ -80,22 +81,16 @@ const QStringList AlquilerGuardado = {"CJ|PAGO ALQUILER|1|5302010010001|D|450000
 const QStringList AlquilerImportado = {"CJ|PAGO ALQUILER|1|5302010010001|D|500000|Alquiler nuevo|<null>|1",
                                        "CJ|PAGO ALQUILER|2|1101010010001|H|500000|<null>|<null>|1"};
 
-// Faults planted in the database, switched on by a row of FALLAS.
-const QString Fallas = R"(
-CREATE TABLE FALLAS (PASO TEXT PRIMARY KEY, ACTIVA INTEGER);
-INSERT INTO FALLAS VALUES ('borrado', 0), ('linea', 0), ('confirmacion', 0);
+// Faults planted in the database: a template's rows not deleted, a line
+// refused, a commit refused.
+const QString Fallas = fallasInyectadas({"borrado", "linea"}, R"(
 CREATE TRIGGER FALLA_BORRADO BEFORE DELETE ON MA_MODELOS
   WHEN OLD.NOMBRE = 'PAGO ALQUILER' AND (SELECT ACTIVA FROM FALLAS WHERE PASO = 'borrado') = 1
   BEGIN SELECT RAISE(ABORT, 'falla inyectada al borrar'); END;
 CREATE TRIGGER FALLA_LINEA BEFORE INSERT ON MA_MODELOS
   WHEN NEW.SECUENCIA = 2 AND (SELECT ACTIVA FROM FALLAS WHERE PASO = 'linea') = 1
   BEGIN SELECT RAISE(ABORT, 'falla inyectada en la línea 2'); END;
-CREATE TABLE PADRE (ID INTEGER PRIMARY KEY);
-CREATE TABLE HIJA (PADRE INTEGER REFERENCES PADRE (ID) DEFERRABLE INITIALLY DEFERRED);
-CREATE TRIGGER FALLA_CONFIRMACION AFTER INSERT ON MA_MODELOS
-  WHEN (SELECT ACTIVA FROM FALLAS WHERE PASO = 'confirmacion') = 1
-  BEGIN INSERT INTO HIJA VALUES (999); END;
-)";
+)", "INSERT");
 } // namespace
 
 TEST(ImportacionTest, ExportThenImportIntoAnEmptyCopyGivesTheSameRowsByteForByte)
@@ -347,41 +342,23 @@ TEST(ImportacionTest, AFailureAtEachStepOfTheImportLeavesTheDatabaseAsItWas)
         for (int respuesta : {Msg::Abort, Msg::Retry}) {
             SCOPED_TRACE(std::string(paso) + " " + std::to_string(respuesta));
             PantallaDePrueba t(Fallas);
-            t.ejecutaEnPantalla("PRAGMA foreign_keys = ON");
-            // A busy file is told after a second, not fifteen.
-            t.db.gCnn.CommandTimeout = 1;
             const QStringList antes = t.filas(Todo);
             const std::string p(paso);
             // Another user in the middle of a write; the table moved away
             // once the preview was shown; a template's rows not deleted; a
             // line refused; a commit refused.
-            Connection otro;
-            std::function<void()> antesDeImportar = [] {};
-            std::function<void()> arregla;
-            if (p == "comienzo") {
-                otro.Open("Provider=SQLITE;Data Source=" + t.archivo + ";");
-                otro.BeginTrans();
-                arregla = [&] { otro.RollbackTrans(); };
-            } else if (p == "lectura") {
-                antesDeImportar = [&] { t.ejecuta("ALTER TABLE MA_MODELOS RENAME TO MA_MODELOS_APARTE"); };
-                arregla = [&] { t.ejecutaEnPantalla("ALTER TABLE MA_MODELOS_APARTE RENAME TO MA_MODELOS"); };
-            } else {
-                t.ejecuta(QString("UPDATE FALLAS SET ACTIVA = 1 WHERE PASO = '%1'").arg(paso));
-                arregla = [&] {
-                    t.ejecutaEnPantalla("UPDATE FALLAS SET ACTIVA = 0");
-                    t.ejecutaEnPantalla("DELETE FROM HIJA");
-                };
-            }
+            PasoQueFalla falla(t, paso);
             t.dialogs.respuestas = {respuesta};
             t.dialogs.antesDeReintentar = [&] {
                 if (respuesta == Msg::Retry)
-                    arregla();
+                    falla.arregla();
             };
             QString resumen;
             QStringList vista;
             const auto mira = enLaVista(resumen, vista, {{Qt::Key_R, Qt::AltModifier}});
             importa(t, Alquileres, {[&](QDialog &v) {
-                        antesDeImportar();
+                        if (p == "lectura")
+                            falla.aparta();
                         mira(v);
                     }},
                     2);
@@ -403,10 +380,7 @@ TEST(ImportacionTest, AFailureAtEachStepOfTheImportLeavesTheDatabaseAsItWas)
             }
             EXPECT_EQ(preguntas[1], "Los modelos no se importaron: no se grabó nada.");
             EXPECT_EQ(log.size(), 1);
-            if (p == "lectura")
-                t.ejecuta("ALTER TABLE MA_MODELOS_APARTE RENAME TO MA_MODELOS");
-            if (p == "comienzo")
-                otro.RollbackTrans();
+            falla.restaura();
             EXPECT_EQ(t.filas(Todo), antes);
         }
     }

@@ -1,0 +1,34 @@
+#pragma once
+// The faults the tests of a writing plant, one step at a time: another
+// user in the middle of a write (the start), the table moved away (a
+// reading), a trigger switched on by its row of FALLAS (a step of the
+// test's own), a deferred foreign key that refuses the commit
+// ("confirmacion").
+#include "PantallaDePrueba.h"
+#include <QStringList>
+#include <string>
+
+// The table FALLAS with a row (off) for each of `pasos` and for
+// "confirmacion", the test's own triggers, and the commit's fault, raised
+// after each INSERT or UPDATE (`tras`) of MA_MODELOS.
+QString fallasInyectadas(const QStringList &pasos, const QString &disparadores, const QString &tras);
+
+// One step made to fail: "comienzo", "lectura" (once `aparta` runs) or a
+// row of FALLAS.
+class PasoQueFalla {
+public:
+    PasoQueFalla(PantallaDePrueba &t, const std::string &paso);
+    // Moves MA_MODELOS away: the "lectura" step fails from then on.
+    void aparta();
+    // Mends the fault, on the screen's own connection, as the user who
+    // mends it before retrying.
+    void arregla();
+    // After a writing abandoned, undoes what the step planted, so that the
+    // database compares with what it was.
+    void restaura();
+
+private:
+    PantallaDePrueba &t_;
+    std::string paso_;
+    Connection otro_;
+};
