@@ -205,11 +205,7 @@ TEST(CopiaTest, AFailureAtEachStepOfTheCopyLeavesTheDatabaseAsItWas)
             PasoQueFalla falla(t, paso);
             if (std::string(paso) == "lectura")
                 falla.aparta();
-            t.dialogs.respuestas = {respuesta};
-            t.dialogs.antesDeReintentar = [&] {
-                if (respuesta == Msg::Retry)
-                    falla.arregla();
-            };
+            falla.responde(respuesta);
             VentanasEnOrden ventanas({copiaComo("PAGO ALQUILER 2")});
             t.tecla(Qt::Key_F2);
             EXPECT_EQ(ventanas.abiertas(), 1);

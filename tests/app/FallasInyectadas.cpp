@@ -32,6 +32,15 @@ void PasoQueFalla::aparta()
     t_.ejecuta("ALTER TABLE MA_MODELOS RENAME TO MA_MODELOS_APARTE");
 }
 
+void PasoQueFalla::responde(int respuesta)
+{
+    t_.dialogs.respuestas = {respuesta};
+    t_.dialogs.antesDeReintentar = [this, respuesta] {
+        if (respuesta == Msg::Retry)
+            arregla();
+    };
+}
+
 void PasoQueFalla::arregla()
 {
     if (paso_ == "comienzo") {

@@ -20,8 +20,10 @@ public:
     PasoQueFalla(PantallaDePrueba &t, const std::string &paso);
     // Moves MA_MODELOS away: the "lectura" step fails from then on.
     void aparta();
-    // Mends the fault, on the screen's own connection, as the user who
-    // mends it before retrying.
+    // The error dialog answered with `respuesta`; Retry mends the fault
+    // first, as the user who mends it before retrying.
+    void responde(int respuesta);
+    // Mends the fault, on the screen's own connection.
     void arregla();
     // After a writing abandoned, undoes what the step planted, so that the
     // database compares with what it was.

@@ -348,11 +348,7 @@ TEST(ImportacionTest, AFailureAtEachStepOfTheImportLeavesTheDatabaseAsItWas)
             // once the preview was shown; a template's rows not deleted; a
             // line refused; a commit refused.
             PasoQueFalla falla(t, paso);
-            t.dialogs.respuestas = {respuesta};
-            t.dialogs.antesDeReintentar = [&] {
-                if (respuesta == Msg::Retry)
-                    falla.arregla();
-            };
+            falla.responde(respuesta);
             QString resumen;
             QStringList vista;
             const auto mira = enLaVista(resumen, vista, {{Qt::Key_R, Qt::AltModifier}});

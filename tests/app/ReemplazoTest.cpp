@@ -328,11 +328,7 @@ TEST(ReemplazoTest, AFailureAtEachStepOfTheReplacementLeavesTheDatabaseAsItWas)
             // Another user in the middle of a write; a template's rows
             // refused; a commit refused.
             PasoQueFalla falla(t, paso);
-            t.dialogs.respuestas = {respuesta};
-            t.dialogs.antesDeReintentar = [&] {
-                if (respuesta == Msg::Retry)
-                    falla.arregla();
-            };
+            falla.responde(respuesta);
             QString resumen;
             QStringList vista;
             VentanasEnOrden ventanas({reemplaza("CAJA", "CAJAVTA", "6"), mira(resumen, vista)});
