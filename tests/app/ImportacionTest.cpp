@@ -137,6 +137,33 @@ TEST(ImportacionTest, ExportThenImportIntoAnEmptyCopyGivesTheSameRowsByteForByte
     }
 }
 
+TEST(ImportacionTest, EitherFormIsReadWithOrWithoutTheMarkAndTheDetailColumnMayBeLeftOut)
+{
+    const struct Caso {
+        const char *que;
+        QByteArray bytes;
+    } casos[] = {
+        {"comas, sin marca ni detalle", "Subdiario,Nombre,Secuencia,Cuenta,Debe/Haber,Importe\n"
+                                        "CJ,NUEVO,1,5302010010001,D,12.50\n"
+                                        "CJ,NUEVO,2,1101010010001,H,12.50\n"},
+        {"punto y coma, con marca, LF", "\xEF\xBB\xBFsubdiario;NOMBRE;Secuencia;Cuenta;Debe/Haber;Importe;Detalle\n"
+                                        "CJ;NUEVO;2;1101010010001;H;12,50;\n"
+                                        "CJ;NUEVO;1;5302010010001;D;12,5;\n"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        PantallaDePrueba t;
+        QString resumen;
+        QStringList vista;
+        importa(t, c.bytes, {enLaVista(resumen, vista)}, 2);
+        EXPECT_EQ(vista, QStringList{"CJ|NUEVO|2|Nuevo"});
+        EXPECT_EQ(t.mensajes(), QStringList{"Modelos importados: 1 nuevos, 0 reemplazados, 0 omitidos (2 líneas)."});
+        EXPECT_EQ(t.filas("SELECT TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], quote(IMPORTE), DETALLE FROM "
+                          "MA_MODELOS WHERE NOMBRE = 'NUEVO' ORDER BY SECUENCIA"),
+                  (QStringList{"CJ|NUEVO|1|5302010010001|D|12.5|<null>", "CJ|NUEVO|2|1101010010001|H|12.5|<null>"}));
+    }
+}
+
 TEST(ImportacionTest, EveryLineIsCheckedFirstAndTheErrorsAreListedByTheFilesLine)
 {
     PantallaDePrueba t;
