@@ -201,11 +201,12 @@ inline const QString GrabarAntesDeImportar = QStringLiteral(
     "¿Desea grabarlos antes de importar? Si no, se descartan y el modelo se vuelve a cargar.");
 inline QString ModelosImportados(int nuevos, int reemplazados, int omitidos, int lineas)
 {
-    return QStringLiteral("Modelos importados: %1 nuevos, %2 reemplazados, %3 omitidos (%4).")
-        .arg(nuevos)
-        .arg(reemplazados)
-        .arg(omitidos)
-        .arg(CuentaDeLineas(lineas));
+    const auto cuantos = [](int n, const char *uno, const char *varios) {
+        return QString::number(n) + u' ' + QLatin1String(n == 1 ? uno : varios);
+    };
+    return QStringLiteral("Modelos importados: %1, %2, %3 (%4).")
+        .arg(cuantos(nuevos, "nuevo", "nuevos"), cuantos(reemplazados, "reemplazado", "reemplazados"),
+             cuantos(omitidos, "omitido", "omitidos"), CuentaDeLineas(lineas));
 }
 inline const QString ImportadoDe = QStringLiteral("Importados de \"%1\": %2");
 inline const QString ImportacionAjena =

@@ -157,7 +157,7 @@ TEST(ImportacionTest, EitherFormIsReadWithOrWithoutTheMarkAndTheDetailColumnMayB
         QStringList vista;
         importa(t, c.bytes, {enLaVista(resumen, vista)}, 2);
         EXPECT_EQ(vista, QStringList{"CJ|NUEVO|2|Nuevo"});
-        EXPECT_EQ(t.mensajes(), QStringList{"Modelos importados: 1 nuevos, 0 reemplazados, 0 omitidos (2 líneas)."});
+        EXPECT_EQ(t.mensajes(), QStringList{"Modelos importados: 1 nuevo, 0 reemplazados, 0 omitidos (2 líneas)."});
         EXPECT_EQ(t.filas("SELECT TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], quote(IMPORTE), DETALLE FROM "
                           "MA_MODELOS WHERE NOMBRE = 'NUEVO' ORDER BY SECUENCIA"),
                   (QStringList{"CJ|NUEVO|1|5302010010001|D|12.5|<null>", "CJ|NUEVO|2|1101010010001|H|12.5|<null>"}));
@@ -262,28 +262,28 @@ TEST(ImportacionTest, EachStoredTemplateIsReplacedOrSkippedAsTheUserSaysFromTheK
     } casos[] = {
         {"Enter: skipped", {},
          {"CJ|PAGO ALQUILER|2|Existe: se omite", "CJ|ALQUILER DEPOSITO|2|Nuevo", "CJ|COBRANZA CLIENTE|2|Existe: se omite"},
-         "Modelos importados: 1 nuevos, 0 reemplazados, 2 omitidos (2 líneas).",
+         "Modelos importados: 1 nuevo, 0 reemplazados, 2 omitidos (2 líneas).",
          AlquilerNuevo + CobranzaGuardada + AlquilerGuardado},
         {"Alt+R: all replaced", {{Qt::Key_R, Qt::AltModifier}},
          {"CJ|PAGO ALQUILER|2|Existe: se reemplaza", "CJ|ALQUILER DEPOSITO|2|Nuevo",
           "CJ|COBRANZA CLIENTE|2|Existe: se reemplaza"},
-         "Modelos importados: 1 nuevos, 2 reemplazados, 0 omitidos (6 líneas).",
+         "Modelos importados: 1 nuevo, 2 reemplazados, 0 omitidos (6 líneas).",
          AlquilerNuevo + CobranzaImportada + AlquilerImportado},
         {"Space: the first replaced", {{Qt::Key_Space}},
          {"CJ|PAGO ALQUILER|2|Existe: se reemplaza", "CJ|ALQUILER DEPOSITO|2|Nuevo",
           "CJ|COBRANZA CLIENTE|2|Existe: se omite"},
-         "Modelos importados: 1 nuevos, 1 reemplazados, 1 omitidos (4 líneas).",
+         "Modelos importados: 1 nuevo, 1 reemplazado, 1 omitido (4 líneas).",
          AlquilerNuevo + CobranzaGuardada + AlquilerImportado},
         // All replaced, then the last switched back; Space on a new one changes nothing.
         {"Alt+R, then Space on the last", {{Qt::Key_R, Qt::AltModifier}, {Qt::Key_Down}, {Qt::Key_Space},
                                            {Qt::Key_Down}, {Qt::Key_Space}},
          {"CJ|PAGO ALQUILER|2|Existe: se reemplaza", "CJ|ALQUILER DEPOSITO|2|Nuevo",
           "CJ|COBRANZA CLIENTE|2|Existe: se omite"},
-         "Modelos importados: 1 nuevos, 1 reemplazados, 1 omitidos (4 líneas).",
+         "Modelos importados: 1 nuevo, 1 reemplazado, 1 omitido (4 líneas).",
          AlquilerNuevo + CobranzaGuardada + AlquilerImportado},
         {"Alt+R, Alt+O: all skipped", {{Qt::Key_R, Qt::AltModifier}, {Qt::Key_O, Qt::AltModifier}},
          {"CJ|PAGO ALQUILER|2|Existe: se omite", "CJ|ALQUILER DEPOSITO|2|Nuevo", "CJ|COBRANZA CLIENTE|2|Existe: se omite"},
-         "Modelos importados: 1 nuevos, 0 reemplazados, 2 omitidos (2 líneas).",
+         "Modelos importados: 1 nuevo, 0 reemplazados, 2 omitidos (2 líneas).",
          AlquilerNuevo + CobranzaGuardada + AlquilerGuardado},
     };
     for (const Caso &c : casos) {
@@ -395,7 +395,7 @@ TEST(ImportacionTest, AFailureAtEachStepOfTheImportLeavesTheDatabaseAsItWas)
             EXPECT_TRUE(log[0].contains(QString("Respondió : ") + (respuesta == Msg::Retry ? "Reintentar" : "Abortar")))
                 << log[0].toStdString();
             if (respuesta == Msg::Retry) {
-                EXPECT_EQ(preguntas[1], "Modelos importados: 1 nuevos, 2 reemplazados, 0 omitidos (6 líneas).");
+                EXPECT_EQ(preguntas[1], "Modelos importados: 1 nuevo, 2 reemplazados, 0 omitidos (6 líneas).");
                 EXPECT_EQ(t.filas(DeAlquileres), AlquilerNuevo + CobranzaImportada + AlquilerImportado);
                 ASSERT_EQ(log.size(), 2); // the failure, then the import
                 EXPECT_TRUE(log[1].contains("ImportaModelos")) << log[1].toStdString();
