@@ -17,10 +17,11 @@ void FrmMa_ModeloSD::ExportaModelos()
     const std::optional<QString> subdiario = subdiarioAExportar();
     if (!subdiario)
         return; // cancelled: nothing is written
-    Utilidades &u = s_.db.utilidades();
-    u.IndicaEspera(true);
-    const QVector<AlmacenModelos::LineaArchivo> lineas = almacen_.lineasDe(*subdiario);
-    u.IndicaEspera(false);
+    QVector<AlmacenModelos::LineaArchivo> lineas;
+    {
+        const Utilidades::Espera espera(s_.db.utilidades());
+        lineas = almacen_.lineasDe(*subdiario);
+    }
     Dialogs &d = s_.db.dialogs();
     if (lineas.isEmpty()) {
         d.MsgBox(subdiario->isEmpty() ? Textos::SinModelos : Textos::SinModelosDelSubdiario.arg(*subdiario),

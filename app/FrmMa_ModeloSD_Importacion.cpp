@@ -45,13 +45,14 @@ void FrmMa_ModeloSD::ImportaModelos()
     if (!bytes)
         return;
     Dialogs &d = s_.db.dialogs();
-    Utilidades &u = s_.db.utilidades();
-    u.IndicaEspera(true);
-    const ArchivoModelos::Lectura lectura = ArchivoModelos::lee(*bytes, almacen_.anchos(), s_.sesion.SoloMayusculas);
+    ArchivoModelos::Lectura lectura;
     std::optional<ImportacionModelos> plan;
-    if (lectura.falla.isEmpty())
-        plan = ImportacionModelos::prepara(lectura, almacen_, s_.db, s_.contable);
-    u.IndicaEspera(false);
+    {
+        const Utilidades::Espera espera(s_.db.utilidades());
+        lectura = ArchivoModelos::lee(*bytes, almacen_.anchos(), s_.sesion.SoloMayusculas);
+        if (lectura.falla.isEmpty())
+            plan = ImportacionModelos::prepara(lectura, almacen_, s_.db, s_.contable);
+    }
     if (!lectura.falla.isEmpty()) {
         const QString motivo = lectura.falla.contains(QLatin1String("%2"))
                                    ? lectura.falla.arg(archivo, QString::number(lectura.lineaFallida))
@@ -113,10 +114,11 @@ bool FrmMa_ModeloSD::escribeImportacion(const QVector<AlmacenModelos::ModeloImpo
 {
     std::optional<AlmacenModelos::Clave> enCurso;
     Pasos pasos = pasosDeEscritura(QStringLiteral("ImportaModelos"), enCurso);
-    Utilidades &u = s_.db.utilidades();
-    u.IndicaEspera(true);
-    const AlmacenModelos::ResultadoImportacion r = almacen_.importa(modelos, pasos, enCurso);
-    u.IndicaEspera(false);
+    AlmacenModelos::ResultadoImportacion r;
+    {
+        const Utilidades::Espera espera(s_.db.utilidades());
+        r = almacen_.importa(modelos, pasos, enCurso);
+    }
     Dialogs &d = s_.db.dialogs();
     if (r == AlmacenModelos::ResultadoImportacion::Existe) {
         d.MsgBox(Textos::ImportacionAjena.arg(enCurso->nombre, enCurso->subdiario), Msg::OkOnly | Msg::Exclamation,

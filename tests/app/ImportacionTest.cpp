@@ -251,6 +251,18 @@ TEST(ImportacionTest, AFileThatIsNoTemplatesCsvIsRefusedWithAClearMessageAndWrit
     }
 }
 
+TEST(ImportacionTest, ARangeThatCannotBeReadEndsTheImportSaidAndWithoutTheWaitCursor)
+{
+    PantallaDePrueba t("ALTER TABLE MA_SUBDIARIOS_RANGOS RENAME TO RANGOS_APARTE;");
+    const QStringList antes = t.filas(Todo);
+    importa(t, Alquileres, {}, 1);
+    const QStringList m = t.mensajes();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains("Rutina: UtilVex1_Comando")) << m[0].toStdString();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(t.filas(Todo), antes);
+}
+
 TEST(ImportacionTest, EachStoredTemplateIsReplacedOrSkippedAsTheUserSaysFromTheKeyboard)
 {
     const struct Caso {
