@@ -76,6 +76,7 @@ QString AlmacenModelos::condicion(const Clave &clave)
 void AlmacenModelos::abre(const QString &tabla)
 {
     tabla_ = tabla;
+    indices_.clear();
     db_.AbrirRecordset(QStringLiteral("SELECT top 1 * FROM ") + tabla, rs_, &db_.gCnn, Ado::OpenDynamic,
                        Ado::LockOptimistic, -1, true);
 }
@@ -340,45 +341,137 @@ void AlmacenModelos::agregaFilas(const Clave &clave, const ModeloLineas &lineas,
                                  Pasos &pasos, bool &ok, Posicion &donde)
 {
     const QDateTime ahora = QDateTime::currentDateTime();
-    // The columns of MA_MODELOS, found once for every line.
-    QHash<QString, int> indices;
-    auto asigna = [&](const QString &columna, const QVariant &valor) {
-        donde.columna = columna;
-        auto it = indices.constFind(columna);
-        if (it == indices.constEnd())
-            it = indices.insert(columna, rs_.Fields(columna).indice());
-        rs_.Fields(*it).setValue(valor);
-    };
     for (int i = 0; ok && i < lineas.size(); ++i) {
         const Linea &l = lineas[i];
         if (l.vacia())
             continue;
         donde.linea = i;
-        ok = pasos.paso([&] {
-            try {
-                rs_.AddNew();
-                asigna(QStringLiteral("Tipo_Reg"), clave.subdiario);
-                asigna(QStringLiteral("Nombre"), clave.nombre);
-                asigna(QStringLiteral("Cuenta"),
-                       Utilidades::DepuraTexto(l.Cuenta, QString(QChar(0)), QString(QChar(255))).trimmed());
-                asigna(QStringLiteral("Secuencia"), QVariant::fromValue(qint16(i)));
-                const Moneda debe = Importe::valor(l.Debe);
-                const Moneda haber = Importe::valor(l.Haber);
-                const bool credito = l.Debe.trimmed().isEmpty() || (debe.esCero() && haber > Moneda());
-                asigna(QStringLiteral("DEBE-HABER"), credito ? QStringLiteral("H") : QStringLiteral("D"));
-                asigna(QStringLiteral("Importe"), QVariant::fromValue(credito ? haber : debe));
-                if (!l.Detalle.isNull())
-                    asigna(QStringLiteral("DETALLE"), l.Detalle);
-                asigna(estampa, ahora);
-                donde.columna.clear();
-                rs_.Update();
-            } catch (...) {
-                // The row being added is dropped before the failure is
-                // shown: a retry adds it anew.
-                if (rs_.State() == Ado::StateOpen && rs_.agregando())
-                    rs_.CancelUpdate();
-                throw;
-            }
-        });
+        const Moneda debe = Importe::valor(l.Debe);
+        const Moneda haber = Importe::valor(l.Haber);
+        const bool credito = l.Debe.trimmed().isEmpty() || (debe.esCero() && haber > Moneda());
+        const LineaArchivo fila{clave.subdiario,
+                                clave.nombre,
+                                i,
+                                Utilidades::DepuraTexto(l.Cuenta, QString(QChar(0)), QString(QChar(255))).trimmed(),
+                                credito ? QStringLiteral("H") : QStringLiteral("D"),
+                                credito ? haber : debe,
+                                l.Detalle};
+        ok = pasos.paso([&] { agregaFila(clave, fila, estampa, ahora, donde); });
     }
+}
+
+void AlmacenModelos::agregaFila(const Clave &clave, const LineaArchivo &linea, const QString &estampa,
+                                const QDateTime &ahora, Posicion &donde)
+{
+    auto asigna = [&](const QString &columna, const QVariant &valor) {
+        donde.columna = columna;
+        auto it = indices_.constFind(columna);
+        if (it == indices_.constEnd())
+            it = indices_.insert(columna, rs_.Fields(columna).indice());
+        rs_.Fields(*it).setValue(valor);
+    };
+    try {
+        rs_.AddNew();
+        asigna(QStringLiteral("Tipo_Reg"), clave.subdiario);
+        asigna(QStringLiteral("Nombre"), clave.nombre);
+        asigna(QStringLiteral("Cuenta"), linea.cuenta);
+        asigna(QStringLiteral("Secuencia"), QVariant::fromValue(qint16(linea.secuencia)));
+        asigna(QStringLiteral("DEBE-HABER"), linea.lado);
+        asigna(QStringLiteral("Importe"), QVariant::fromValue(linea.importe));
+        if (!linea.detalle.isNull())
+            asigna(QStringLiteral("DETALLE"), linea.detalle);
+        asigna(estampa, ahora);
+        donde.columna.clear();
+        rs_.Update();
+    } catch (...) {
+        // The row being added is dropped before the failure is shown: a
+        // retry adds it anew.
+        if (rs_.State() == Ado::StateOpen && rs_.agregando())
+            rs_.CancelUpdate();
+        throw;
+    }
+}
+
+QVector<AlmacenModelos::LineaArchivo> AlmacenModelos::lineasDe(const QString &subdiario)
+{
+    QString sql = QStringLiteral("SELECT TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, DETALLE FROM ") +
+                  tabla_;
+    if (!subdiario.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE LTRIM(RTRIM(TIPO_REG)) = '") + SqlLiteral::escapa(subdiario.trimmed()) + u'\'';
+    Recordset rs;
+    rs.Open(sql + QStringLiteral(" ORDER BY TIPO_REG, NOMBRE, SECUENCIA"), db_.gCnn);
+    QVector<LineaArchivo> lineas;
+    for (; !rs.Eof(); rs.MoveNext())
+        lineas.append({Utilidades::ValorTexto(rs.Fields(0).Value()), Utilidades::ValorTexto(rs.Fields(1).Value()),
+                       rs.Fields(2).Value().toInt(), Utilidades::ValorTexto(rs.Fields(3).Value()),
+                       Utilidades::ValorTexto(rs.Fields(4).Value()), Importe::deVariante(rs.Fields(5).Value()),
+                       rs.Fields(6).Value()});
+    rs.Close();
+    return lineas;
+}
+
+QSet<QString> AlmacenModelos::leeGuardados(Recordset &rs)
+{
+    QSet<QString> claves;
+    for (; !rs.Eof(); rs.MoveNext())
+        claves.insert(
+            Clave(Utilidades::ValorTexto(rs.Fields(0).Value()), Utilidades::ValorTexto(rs.Fields(1).Value()))
+                .comparable());
+    rs.Close();
+    return claves;
+}
+
+QSet<QString> AlmacenModelos::guardados()
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT DISTINCT TIPO_REG, NOMBRE FROM ") + tabla_, db_.gCnn);
+    return leeGuardados(rs);
+}
+
+AlmacenModelos::ResultadoImportacion AlmacenModelos::importa(const QVector<ModeloImportado> &modelos, Pasos &pasos,
+                                                             std::optional<Clave> &enCurso)
+{
+    std::optional<Transaccion> transaccion;
+    bool ok = comienza(transaccion, pasos);
+    // A template new when the file was checked and stored since is someone
+    // else's: the import is not written over it.
+    bool existe = false;
+    if (ok)
+        ok = pasos.paso([&] {
+            const QSet<QString> ahora = guardados();
+            for (const ModeloImportado &m : modelos)
+                if (!m.reemplaza && ahora.contains(m.clave.comparable())) {
+                    enCurso = m.clave;
+                    existe = true;
+                    return;
+                }
+        });
+    ok = ok && !existe;
+    const QDateTime ahora = QDateTime::currentDateTime();
+    Posicion donde;
+    for (qsizetype i = 0; ok && i < modelos.size(); ++i) {
+        const ModeloImportado &m = modelos[i];
+        enCurso = m.clave;
+        if (m.reemplaza)
+            ok = pasos.paso([&] {
+                QString sql = QStringLiteral("DELETE FROM ") + tabla_ + condicion(m.clave);
+                long n = 0;
+                db_.EjecutaSentencia(sql, n);
+            });
+        // As a save stamps them: a template that replaces stored rows is a
+        // modified one.
+        const QString estampa =
+            m.reemplaza ? QStringLiteral("fechahora_modificacion") : QStringLiteral("fechahora_grabacion");
+        for (qsizetype k = 0; ok && k < m.lineas.size(); ++k)
+            ok = pasos.paso([&] { agregaFila(m.clave, m.lineas[k], estampa, ahora, donde); });
+    }
+    if (ok)
+        enCurso.reset();
+    ok = termina(transaccion, ok, pasos);
+    if (!ok)
+        return existe ? ResultadoImportacion::Existe : ResultadoImportacion::Fallido;
+    // The result set keeps every row it appended: after thousands, it
+    // starts afresh rather than hold them for the session.
+    abre(tabla_);
+    return ResultadoImportacion::Importado;
 }

@@ -4,6 +4,7 @@
 #include "Transaccion.h"
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,6 +27,8 @@ public:
             : subdiario(subdiario.trimmed()), nombre(nombre.trimmed())
         {
         }
+        // The key as two templates compare: letter case ignored.
+        QString comparable() const { return subdiario.toCaseFolded() + QChar(0x1F) + nombre.toCaseFolded(); }
         QString subdiario;
         QString nombre;
     };
@@ -42,6 +45,22 @@ public:
         QVector<Fila> filas;
         QStringList firma;
         QDateTime ultima;
+    };
+    // A stored line whole, as the templates' file carries it.
+    struct LineaArchivo {
+        QString subdiario;
+        QString nombre;
+        int secuencia = 0;
+        QString cuenta;
+        QString lado; // "D" debit, "H" credit
+        Moneda importe;
+        QVariant detalle; // null when the line has none
+    };
+    // A template of a file to store, and whether it replaces a stored one.
+    struct ModeloImportado {
+        Clave clave;
+        QVector<LineaArchivo> lineas;
+        bool reemplaza = false;
     };
     enum class Resultado { Grabado, Fallido, Ajeno, Rechazado };
     enum class ResultadoCopia { Copiado, Fallido, Existe };
@@ -102,6 +121,21 @@ public:
     bool reemplazaCuenta(const QString &actual, const QString &nueva, const QVector<Clave> &modelos, Pasos &pasos,
                          std::optional<Clave> &enCurso);
 
+    // Every stored line of the sub-journal's templates, or of all when it is
+    // empty, by sub-journal, name and line. Throws when they cannot be read.
+    QVector<LineaArchivo> lineasDe(const QString &subdiario);
+    // The keys of the stored templates (Clave::comparable). Throws when
+    // they cannot be read.
+    QSet<QString> guardados();
+    // Stores the templates in one transaction, each step under `pasos`: a
+    // template that `reemplaza` loses its stored lines first; the others
+    // are new, and when one is found stored within the transaction (written
+    // meanwhile by someone else) nothing is written: Existe, `enCurso`
+    // naming it. Otherwise `enCurso` names the template a failure was on.
+    enum class ResultadoImportacion { Importado, Fallido, Existe };
+    ResultadoImportacion importa(const QVector<ModeloImportado> &modelos, Pasos &pasos,
+                                 std::optional<Clave> &enCurso);
+
     // The delete command's statement, outside any transaction.
     void borra(const Clave &clave);
 
@@ -129,8 +163,14 @@ private:
     bool termina(std::optional<Transaccion> &transaccion, bool ok, Pasos &pasos);
     void agregaFilas(const Clave &clave, const ModeloLineas &lineas, const QString &estampa, Pasos &pasos,
                      bool &ok, Posicion &donde);
+    // Appends one row through the save's result set, the time in the
+    // column `estampa`; a row that fails is dropped before it throws.
+    void agregaFila(const Clave &clave, const LineaArchivo &linea, const QString &estampa, const QDateTime &ahora,
+                    Posicion &donde);
+    QSet<QString> leeGuardados(Recordset &rs);
 
     DB_Dll &db_;
     Recordset rs_;
+    QHash<QString, int> indices_; // the columns of rs_, found once
     QString tabla_ = QStringLiteral("MA_MODELOS");
 };

@@ -2,8 +2,8 @@
 #include "DialogoCambios.h"
 #include "FrmMa_ModeloSD_Textos.h"
 #include "ReemplazoCuenta.h"
+#include "TablaVistaPrevia.h"
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -12,28 +12,15 @@
 namespace {
 QTableWidget *tablaDeCambios(const ReemplazoCuenta &reemplazo, QWidget *parent)
 {
-    const QVector<ReemplazoCuenta::Cambio> &cambios = reemplazo.cambios();
-    auto *tabla = new QTableWidget(int(cambios.size()), 4, parent);
-    tabla->setObjectName(QStringLiteral("CambiosReemplazo"));
-    tabla->setHorizontalHeaderLabels(
-        {QStringLiteral("Subdiario"), QStringLiteral("Nombre"), QStringLiteral("Línea"), QStringLiteral("Cambio")});
-    tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabla->verticalHeader()->hide();
-    for (int f = 0; f < cambios.size(); ++f) {
-        const ReemplazoCuenta::Cambio &c = cambios[f];
-        tabla->setItem(f, 0, new QTableWidgetItem(c.uso.clave.subdiario));
-        tabla->setItem(f, 1, new QTableWidgetItem(c.uso.clave.nombre));
-        auto *linea = new QTableWidgetItem(QString::number(c.uso.linea));
-        linea->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        tabla->setItem(f, 2, linea);
-        tabla->setItem(f, 3, new QTableWidgetItem(c.admitido ? Textos::SeReemplaza : Textos::QuedaFueraDeRango));
-    }
-    tabla->resizeColumnsToContents();
-    tabla->horizontalHeader()->setStretchLastSection(true);
-    if (!cambios.isEmpty())
-        tabla->setCurrentCell(0, 0);
-    return tabla;
+    QVector<QStringList> filas;
+    filas.reserve(reemplazo.cambios().size());
+    for (const ReemplazoCuenta::Cambio &c : reemplazo.cambios())
+        filas.append({c.uso.clave.subdiario, c.uso.clave.nombre, QString::number(c.uso.linea),
+                      c.admitido ? Textos::SeReemplaza : Textos::QuedaFueraDeRango});
+    return tablaVistaPrevia(QStringLiteral("CambiosReemplazo"),
+                            {QStringLiteral("Subdiario"), QStringLiteral("Nombre"), QStringLiteral("Línea"),
+                             QStringLiteral("Cambio")},
+                            filas, {2}, parent);
 }
 } // namespace
 

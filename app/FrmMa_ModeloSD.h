@@ -20,6 +20,7 @@ class FlexGrid;
 class QLStuffContable;
 class QLabel;
 class TextBox;
+class Pasos;
 class UtilVex;
 
 // The program's working screen: the template journal entries of a
@@ -118,6 +119,14 @@ public:
     // small window; what changes is shown first, and written only when
     // confirmed. The template on the screen is reloaded when it changed.
     void ReemplazaCuenta();
+    // Writes the stored templates of the sub-journal on the screen, or of
+    // all (the user says which), to a CSV file the user names.
+    void ExportaModelos();
+    // Reads templates from a CSV file: every line is checked first and the
+    // errors listed; without errors, what the file brings is shown and each
+    // template stored already is replaced or skipped as the user says; all
+    // is written in one transaction.
+    void ImportaModelos();
 
     // ---- Storage ----
     void Generar(const QString &tabla);
@@ -228,6 +237,18 @@ private:
     std::optional<QString> motivoContraReemplazo(const DialogoReemplazo::Cuentas &cuentas, QString &actual,
                                                  QString &nueva);
     bool aplicaReemplazo(const ReemplazoCuenta &r, const QVector<ReemplazoCuenta::Modelo> &modelos);
+    // Export and import: the sub-journal exported (empty: all; nothing
+    // when the user cancelled), the file written or read (false or nothing
+    // when it could not be: reported), and the import's writing.
+    std::optional<QString> subdiarioAExportar();
+    bool grabaArchivo(const QString &archivo, const QByteArray &bytes);
+    std::optional<QByteArray> leeArchivo(const QString &archivo);
+    // The steps of a writing never stored in part: every failure goes to
+    // the error log under `rutina`, naming the template `enCurso` when there
+    // is one; Retry repeats the step, any other answer abandons it whole.
+    Pasos pasosDeEscritura(const QString &rutina, const std::optional<AlmacenModelos::Clave> &enCurso);
+    bool escribeImportacion(const QVector<AlmacenModelos::ModeloImportado> &modelos, int omitidos,
+                            const QString &archivo);
     // An account typed by its code or optional code; nothing when the
     // lookup failed (it was reported).
     struct CuentaHallada {

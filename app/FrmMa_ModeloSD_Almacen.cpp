@@ -24,6 +24,18 @@ Pasos::Respuesta repiteOAbandona(int boton)
 }
 } // namespace
 
+Pasos FrmMa_ModeloSD::pasosDeEscritura(const QString &rutina, const std::optional<AlmacenModelos::Clave> &enCurso)
+{
+    Utilidades &u = s_.db.utilidades();
+    return Pasos([&u, rutina, &enCurso](const AppError &e) {
+        AppError conModelo = e;
+        if (enCurso)
+            conModelo.Description =
+                e.Description.trimmed() + u' ' + Textos::ModeloDelError.arg(enCurso->nombre, enCurso->subdiario);
+        return repiteOAbandona(u.MuestraError(conModelo, rutina, Utilidades::Anotar::Siempre));
+    });
+}
+
 void FrmMa_ModeloSD::Generar(const QString &tabla)
 {
     Pasos pasos = Pasos::conDialogo(

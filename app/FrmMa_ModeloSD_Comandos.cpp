@@ -67,6 +67,10 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         UsosDeCuenta();
     } else if (c == QLatin1String("REEMPLAZAR")) {
         ReemplazaCuenta();
+    } else if (c == QLatin1String("EXPORTAR")) {
+        ExportaModelos();
+    } else if (c == QLatin1String("IMPORTAR")) {
+        ImportaModelos();
     } else if (c == QLatin1String("CERRAR")) {
         int cancel = 0;
         Form_Unload(cancel);

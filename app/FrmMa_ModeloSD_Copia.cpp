@@ -51,17 +51,8 @@ FrmMa_ModeloSD::Copia FrmMa_ModeloSD::copiaEn(const AlmacenModelos::Clave &desti
         return Copia::Rechazada;
     }
     Utilidades &u = s_.db.utilidades();
-    Pasos pasos([&](const AppError &e) {
-        // Every failure goes to the error log, naming the copy. A copy is
-        // never stored in part: Retry repeats the step, anything else
-        // abandons it whole.
-        AppError conModelo = e;
-        conModelo.Description =
-            e.Description.trimmed() + u' ' + Textos::ModeloDelError.arg(destino.nombre, destino.subdiario);
-        const int boton = u.MuestraError(conModelo, QStringLiteral("CopiaModelo"), Utilidades::Anotar::Siempre);
-        return Pasos::segun(boton) == Pasos::Respuesta::Repetir ? Pasos::Respuesta::Repetir
-                                                                : Pasos::Respuesta::Abandonar;
-    });
+    const std::optional<AlmacenModelos::Clave> copia = destino;
+    Pasos pasos = pasosDeEscritura(QStringLiteral("CopiaModelo"), copia);
     AlmacenModelos::Posicion donde;
     u.IndicaEspera(true);
     const AlmacenModelos::ResultadoCopia r = almacen_.copia(destino, Lineas, pasos, donde);

@@ -144,18 +144,7 @@ bool FrmMa_ModeloSD::aplicaReemplazo(const ReemplazoCuenta &r, const QVector<Ree
 {
     Utilidades &u = s_.db.utilidades();
     std::optional<AlmacenModelos::Clave> enCurso;
-    Pasos pasos([&](const AppError &e) {
-        // As the save and the copy: every failure goes to the error log,
-        // naming the template; Retry repeats the step, anything else
-        // abandons the whole replacement.
-        AppError conModelo = e;
-        if (enCurso)
-            conModelo.Description = e.Description.trimmed() + u' ' +
-                                    Textos::ModeloDelError.arg(enCurso->nombre, enCurso->subdiario);
-        const int boton = u.MuestraError(conModelo, QStringLiteral("ReemplazaCuenta"), Utilidades::Anotar::Siempre);
-        return Pasos::segun(boton) == Pasos::Respuesta::Repetir ? Pasos::Respuesta::Repetir
-                                                                : Pasos::Respuesta::Abandonar;
-    });
+    Pasos pasos = pasosDeEscritura(QStringLiteral("ReemplazaCuenta"), enCurso);
     u.IndicaEspera(true);
     const bool ok = almacen_.reemplazaCuenta(r.actual(), r.nueva(), ReemplazoCuenta::claves(modelos), pasos, enCurso);
     u.IndicaEspera(false);

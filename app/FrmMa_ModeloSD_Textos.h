@@ -1,4 +1,5 @@
 #pragma once
+#include "Importe.h"
 #include <QString>
 
 // What the screen says to its users, in one place.
@@ -18,6 +19,15 @@ inline const QString ImporteInvalido = QStringLiteral("El importe ingresado no e
 inline const QString ImporteDecimales = QStringLiteral("El importe admite hasta dos decimales");
 inline const QString ImporteNegativo = QStringLiteral("El importe no puede ser negativo");
 inline const QString ImporteMaximo = QStringLiteral("El importe no puede superar ");
+inline QString ErrorDeImporte(Importe::Error e)
+{
+    switch (e) {
+    case Importe::Error::Decimales: return ImporteDecimales;
+    case Importe::Error::Negativo: return ImporteNegativo;
+    case Importe::Error::Maximo: return ImporteMaximo + Importe::formato(Importe::maximo());
+    default: return ImporteInvalido;
+    }
+}
 
 // Commands.
 inline const QString ConfirmaBaja = QStringLiteral("Confirma la baja de este registro?");
@@ -108,6 +118,101 @@ inline QString CuentaReemplazada(const QString &actual, const QString &nueva, in
 inline const QString ModeloReemplazado =
     QStringLiteral("Cuenta %1 reemplazada por %2 en el modelo \"%3\" del subdiario \"%4\" (líneas %5)");
 inline const QString CuentaNoReemplazada = QStringLiteral("La cuenta no se reemplazó: no se cambió ningún modelo.");
+
+// Export and import of templates.
+inline const QString TituloExportar = QStringLiteral("Exportar modelos");
+inline const QString TituloImportar = QStringLiteral("Importar modelos");
+inline const QString FiltroCsv = QStringLiteral("Archivos CSV (*.csv);;Todos los archivos (*)");
+inline const QString ExportarSoloSubdiario =
+    QStringLiteral("¿Exporta sólo los modelos del subdiario \"%1\"?\r\n\r\nSí: sólo los del subdiario \"%1\"."
+                   "\r\nNo: los de todos los subdiarios.\r\nCancelar: no exporta nada.");
+inline const QString SinModelosDelSubdiario =
+    QStringLiteral("El subdiario \"%1\" no tiene modelos grabados: no se exportó nada.");
+inline const QString SinModelos = QStringLiteral("No hay modelos grabados: no se exportó nada.");
+inline QString CuentaDeModelos(int modelos)
+{
+    return modelos == 1 ? QStringLiteral("1 modelo") : QStringLiteral("%1 modelos").arg(modelos);
+}
+inline QString ModelosExportados(int lineas, int modelos, const QString &archivo)
+{
+    return QStringLiteral("Se exportaron %1 de %2 a \"%3\".").arg(CuentaDeLineas(lineas), CuentaDeModelos(modelos),
+                                                                   archivo);
+}
+inline const QString ArchivoNoGrabado = QStringLiteral("No se pudo grabar el archivo \"%1\": %2");
+// Why a file as a whole is not imported (%1: the file, %2: its line).
+inline const QString ArchivoNoLeido = QStringLiteral("No se pudo leer el archivo \"%1\": %2");
+inline const QString ArchivoGrande =
+    QStringLiteral("El archivo \"%1\" tiene más de %2 MB: no es un archivo de modelos.");
+inline const QString ArchivoVacio = QStringLiteral("El archivo \"%1\" está vacío.");
+inline const QString ArchivoBinario =
+    QStringLiteral("El archivo \"%1\" no es un archivo CSV: su línea %2 tiene caracteres que no son texto.");
+inline const QString ArchivoCodificacion =
+    QStringLiteral("El archivo \"%1\" no está escrito en UTF-8 (línea %2). Guárdelo como CSV en UTF-8 y "
+                   "vuelva a importarlo.");
+inline const QString ArchivoLineaLarga =
+    QStringLiteral("La línea %2 del archivo \"%1\" tiene un megabyte o más: no es un archivo de modelos.");
+inline const QString ArchivoComillas =
+    QStringLiteral("Las comillas que se abren en la línea %2 del archivo \"%1\" no se cierran.");
+inline const QString ArchivoSinColumnas =
+    QStringLiteral("La primera línea del archivo \"%1\" no tiene las columnas de los modelos. Debe ser:\r\n%2");
+inline const QString ArchivoSinLineas =
+    QStringLiteral("El archivo \"%1\" no tiene líneas de modelos: sólo los títulos de las columnas.");
+inline QString NadaImportado(const QString &motivo)
+{
+    return motivo + QStringLiteral("\r\n\r\nNo se importó nada.");
+}
+// What is wrong with a line of the file.
+inline const QString CamposDeLinea = QStringLiteral("Tiene %1 campos y se esperan %2.");
+inline const QString FaltaDato = QStringLiteral("Falta %1.");
+inline const QString DatoLargo = QStringLiteral("%1 tiene más de %2 caracteres.");
+inline const QString SecuenciaInvalida =
+    QStringLiteral("La secuencia \"%1\" no es un número entero de 1 a 32767.");
+inline const QString LadoInvalido = QStringLiteral("Debe/Haber es \"%1\": debe ser D (Debe) o H (Haber).");
+inline const QString ImporteDelArchivo = QStringLiteral("Importe \"%1\": %2.");
+inline const QString SubdiarioDelArchivoInexistente = QStringLiteral("El subdiario \"%1\" no existe.");
+inline const QString CuentaDelArchivoInexistente = QStringLiteral("La cuenta %1 no existe.");
+inline const QString CuentaDelArchivoFueraDeRango =
+    QStringLiteral("La cuenta %1 no pertenece a un rango válido del subdiario \"%2\".");
+inline const QString SecuenciaRepetida =
+    QStringLiteral("La secuencia %1 del modelo \"%2\" del subdiario \"%3\" ya está en la línea %4.");
+// The preview.
+inline QString ErroresDelArchivo(int errores, const QString &archivo)
+{
+    return QStringLiteral("El archivo \"%1\" tiene %2: no se importa nada. Corríjalo y vuelva a importarlo.")
+        .arg(archivo, errores == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errores").arg(errores));
+}
+inline QString ResumenImportacion(int modelos, int lineas, int existen)
+{
+    QString r = QStringLiteral("El archivo trae %1 (%2).").arg(CuentaDeModelos(modelos), CuentaDeLineas(lineas));
+    if (existen > 0)
+        r += QStringLiteral(" %1 ya %2: Espacio cambia si se reemplaza o se omite; Alt+R los reemplaza todos, "
+                            "Alt+O los omite todos.")
+                 .arg(CuentaDeModelos(existen), existen == 1 ? QStringLiteral("existe") : QStringLiteral("existen"));
+    return r;
+}
+inline const QString PrimerosErrores = QStringLiteral("Se muestran los primeros %1.");
+inline const QString ModeloNuevo = QStringLiteral("Nuevo");
+inline const QString ModeloSeReemplaza = QStringLiteral("Existe: se reemplaza");
+inline const QString ModeloSeOmite = QStringLiteral("Existe: se omite");
+inline const QString TodoOmitido =
+    QStringLiteral("Todos los modelos del archivo ya existen y se omitieron: no se importó nada.");
+inline const QString GrabarAntesDeImportar = QStringLiteral(
+    "La importación reemplaza el modelo en pantalla, que tiene cambios sin grabar.\r\n\r\n"
+    "¿Desea grabarlos antes de importar? Si no, se descartan y el modelo se vuelve a cargar.");
+inline QString ModelosImportados(int nuevos, int reemplazados, int omitidos, int lineas)
+{
+    const auto cuantos = [](int n, const char *uno, const char *varios) {
+        return QString::number(n) + u' ' + QLatin1String(n == 1 ? uno : varios);
+    };
+    return QStringLiteral("Modelos importados: %1, %2, %3 (%4).")
+        .arg(cuantos(nuevos, "nuevo", "nuevos"), cuantos(reemplazados, "reemplazado", "reemplazados"),
+             cuantos(omitidos, "omitido", "omitidos"), CuentaDeLineas(lineas));
+}
+inline const QString ImportadoDe = QStringLiteral("Importados de \"%1\": %2");
+inline const QString ImportacionAjena =
+    QStringLiteral("Otro usuario grabó el modelo \"%1\" del subdiario \"%2\" mientras se revisaba el archivo: "
+                   "no se importó nada. Vuelva a importarlo para elegir si se reemplaza.");
+inline const QString ModelosNoImportados = QStringLiteral("Los modelos no se importaron: no se grabó nada.");
 
 // The save.
 inline const QString SubdiarioDelModeloInexistente =

@@ -16,19 +16,6 @@
 #include "Utilidades.h"
 #include <QLabel>
 
-namespace {
-
-QString mensajeImporte(Importe::Error e)
-{
-    switch (e) {
-    case Importe::Error::Decimales: return Textos::ImporteDecimales;
-    case Importe::Error::Negativo: return Textos::ImporteNegativo;
-    case Importe::Error::Maximo: return Textos::ImporteMaximo + Importe::formato(Importe::maximo());
-    default: return Textos::ImporteInvalido;
-    }
-}
-} // namespace
-
 FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::ValidaCampo(TextBox *control, int indice)
 {
     Q_UNUSED(indice);
@@ -140,7 +127,7 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaImporte(TextBox *control, const 
         const Importe::Error e = Importe::lee(valor, m);
         if (e != Importe::Error::Ninguno) {
             control->setSelStart(0);
-            return rechaza(mensajeImporte(e));
+            return rechaza(Textos::ErrorDeImporte(e));
         }
         monto = Importe::formato(m);
     }

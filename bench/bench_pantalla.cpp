@@ -5,6 +5,7 @@
 #include "DB_Dll.h"
 #include "FlexGrid.h"
 #include "FrmMa_ModeloSD.h"
+#include "BaseDeBench.h"
 #include "QLStuffContable.h"
 #include "ScriptedDialogs.h"
 #include "TextBox.h"
@@ -22,44 +23,25 @@ namespace {
 constexpr int Cuentas = 100000;
 constexpr int Lineas = 1000;
 
-QString leeDb(const char *nombre)
-{
-    QFile f(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(nombre));
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
-
 QString codigo(int i) { return QStringLiteral("9%1").arg(i, 12, 10, QChar(u'0')); }
 
-struct Entorno {
-    QTemporaryDir dir;
-    QString archivo;
-    ScriptedDialogs dialogs;
-    DB_Dll db{dialogs};
-    Contable contable{db.gCnn};
-    std::unique_ptr<QLStuffContable> sesion;
+// A hundred thousand accounts more.
+QString cuentas()
+{
+    QString script = "BEGIN;";
+    for (int i = 0; i < Cuentas; ++i)
+        script += QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, DV, NIVEL, IMPUTABLE) "
+                                 "VALUES ('%1', 'Cuenta %2', '%3', 6, 1);")
+                      .arg(codigo(i)).arg(i).arg(Contable::CalculaDigito(codigo(i)));
+    return script + "COMMIT;";
+}
+
+struct Entorno : BaseDeBench {
     std::unique_ptr<FrmMa_ModeloSD> p;
     QVector<Linea> lineas;
 
-    Entorno()
+    Entorno() : BaseDeBench(cuentas())
     {
-        archivo = dir.filePath("bench.db");
-        Connection::CreaArchivoEmbebido(archivo);
-        {
-            Connection cn;
-            cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
-            cn.EjecutaScriptEmbebido(leeDb("schema.sql"));
-            cn.EjecutaScriptEmbebido(leeDb("demo.sql"));
-            QString script = "BEGIN;";
-            for (int i = 0; i < Cuentas; ++i)
-                script += QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, DV, NIVEL, IMPUTABLE) "
-                                         "VALUES ('%1', 'Cuenta %2', '%3', 6, 1);")
-                              .arg(codigo(i)).arg(i).arg(Contable::CalculaDigito(codigo(i)));
-            cn.EjecutaScriptEmbebido(script + "COMMIT;");
-        }
-        const QString linea = "@Server=SQLITE;@DbName=" + archivo + ";@Usuario=admin;@UsuarioLogeado=admin;";
-        sesion = std::make_unique<QLStuffContable>(db, contable,
-                                                   QLStuffContable::Proceso{linea, dir.path(), "asientos-modelo", {}});
         p = std::make_unique<FrmMa_ModeloSD>(FrmMa_ModeloSD::Servicios{*sesion, db, contable});
         p->Form_Load();
         // A template of a thousand lines, each on its own account; AM has no ranges.

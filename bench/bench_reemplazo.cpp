@@ -3,6 +3,7 @@
 // in one transaction, each timed apart. Run by hand: build with
 // -DASIENTOS_BENCH=ON.
 #include "AlmacenModelos.h"
+#include "BaseDeBench.h"
 #include "Contable.h"
 #include "DB_Dll.h"
 #include "DialogoCambios.h"
@@ -23,49 +24,28 @@ constexpr int LineasPorModelo = 10;
 const QString Caja = QStringLiteral("1101010010001");
 const QString CajaVentas = QStringLiteral("1101010010002");
 
-QString leeDb(const char *nombre)
+// Templates of the cash sub-journal, the cash account on line 1 of each,
+// the other lines on accounts of their own.
+QString filas()
 {
-    QFile f(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(nombre));
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
+    QString script = "BEGIN;";
+    for (int m = 0; m < Modelos; ++m)
+        for (int l = 1; l <= LineasPorModelo; ++l)
+            script += QStringLiteral("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, "
+                                     "[DEBE-HABER], IMPORTE, fechahora_grabacion) VALUES ('CJ', "
+                                     "'MODELO %1', %2, '%3', 'D', 10, '2026-02-01 10:00:00');")
+                          .arg(m)
+                          .arg(l)
+                          .arg(l == 1 ? Caja : QStringLiteral("53020100%1").arg(l, 5, 10, QChar(u'0')));
+    return script + "COMMIT;";
 }
 
-struct Entorno {
-    QTemporaryDir dir;
-    QString archivo;
-    ScriptedDialogs dialogs;
-    DB_Dll db{dialogs};
-    Contable contable{db.gCnn};
-    std::unique_ptr<QLStuffContable> sesion;
+struct Entorno : BaseDeBench {
     std::unique_ptr<AlmacenModelos> almacen;
 
-    Entorno()
+    Entorno() : BaseDeBench(filas())
     {
-        archivo = dir.filePath("bench.db");
-        Connection::CreaArchivoEmbebido(archivo);
-        {
-            Connection cn;
-            cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
-            cn.EjecutaScriptEmbebido(leeDb("schema.sql"));
-            cn.EjecutaScriptEmbebido(leeDb("demo.sql"));
-            // Templates of the cash sub-journal, the cash account on line 1
-            // of each, the other lines on accounts of their own.
-            QString script = "BEGIN;";
-            for (int m = 0; m < Modelos; ++m)
-                for (int l = 1; l <= LineasPorModelo; ++l)
-                    script += QStringLiteral("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, "
-                                             "[DEBE-HABER], IMPORTE, fechahora_grabacion) VALUES ('CJ', "
-                                             "'MODELO %1', %2, '%3', 'D', 10, '2026-02-01 10:00:00');")
-                                  .arg(m)
-                                  .arg(l)
-                                  .arg(l == 1 ? Caja : QStringLiteral("53020100%1").arg(l, 5, 10, QChar(u'0')));
-            cn.EjecutaScriptEmbebido(script + "COMMIT;");
-        }
-        const QString linea = "@Server=SQLITE;@DbName=" + archivo + ";@Usuario=admin;@UsuarioLogeado=admin;";
-        sesion = std::make_unique<QLStuffContable>(db, contable,
-                                                   QLStuffContable::Proceso{linea, dir.path(), "asientos-modelo", {}});
-        if (!sesion->IniciaSesion())
-            throw std::runtime_error("la sesión no se abrió");
+        iniciaSesion();
         almacen = std::make_unique<AlmacenModelos>(db);
     }
 

@@ -1,12 +1,12 @@
 #include "FrmPlanilla.h"
+#include "Csv.h"
+#include "DialogoArchivo.h"
 #include "Dialogs.h"
 #include "Moneda.h"
 #include "Utilidades.h"
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -48,12 +48,6 @@ QString textoDe(const QVariant &v)
     return Utilidades::ValorTexto(v);
 }
 
-QString celdaCsv(const QString &texto, QChar separador)
-{
-    if (!texto.contains(separador) && !texto.contains(u'"') && !texto.contains(u'\n') && !texto.contains(u'\r'))
-        return texto;
-    return u'"' + QString(texto).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-}
 } // namespace
 
 FrmPlanilla::FrmPlanilla(const QString &titulo, const QStringList &columnas, const QVector<QVector<QVariant>> &filas,
@@ -125,20 +119,20 @@ QList<QStringList> FrmPlanilla::filasMostradas() const
 
 bool FrmPlanilla::exportaCsv(const QString &archivo)
 {
-    const QChar separador = QLocale().decimalPoint() == QLatin1String(",") ? u';' : u',';
+    const QChar separador = Csv::delLocale().separador;
     QString texto;
     auto linea = [&](const QStringList &campos) {
         QStringList partes;
         for (const QString &c : campos)
-            partes.append(celdaCsv(c, separador));
-        texto += partes.join(separador) + QStringLiteral("\r\n");
+            partes.append(Csv::campo(c, separador));
+        texto += Csv::registro(partes, separador);
     };
     linea(columnas_);
     for (const QStringList &f : filasMostradas())
         linea(f);
     QSaveFile f(archivo);
     if (f.open(QIODevice::WriteOnly)) {
-        f.write("\xEF\xBB\xBF"); // lets spreadsheets read the accents right
+        f.write(Csv::marcaUtf8()); // lets spreadsheets read the accents right
         f.write(texto.toUtf8());
         if (f.commit())
             return true;
@@ -181,16 +175,7 @@ bool FrmPlanilla::guardaPdf(const QString &archivo)
 
 QString FrmPlanilla::pideArchivo(const QString &titulo, const QString &filtro, const QString &sufijo)
 {
-    QFileDialog dialogo(this, titulo, QString(), filtro);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
-    // The dialog adds the extension itself, and asks before replacing the
-    // file of that name.
-    dialogo.setDefaultSuffix(sufijo);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return dialogo.selectedFiles().first();
+    return DialogoArchivo::paraGrabar(this, titulo, filtro, sufijo);
 }
 
 void FrmPlanilla::exportar()

@@ -46,6 +46,10 @@ const QList<Comando> &propios()
          QStringLiteral("Modelos que usan la cuenta de la línea")},
         {QStringLiteral("Reemplazar"), QKeySequence(Qt::CTRL | Qt::Key_R), QStyle::SP_BrowserReload,
          QStringLiteral("Reemplazar una cuenta por otra en todos los modelos"), {}, false},
+        {QStringLiteral("Exportar"), QKeySequence(Qt::CTRL | Qt::Key_E), QStyle::SP_DriveFDIcon,
+         QStringLiteral("Exportar los modelos a un archivo CSV"), {}, false},
+        {QStringLiteral("Importar"), QKeySequence(Qt::CTRL | Qt::Key_I), QStyle::SP_DialogOpenButton,
+         QStringLiteral("Importar modelos de un archivo CSV"), {}, false},
     };
     return comandos;
 }

@@ -82,6 +82,17 @@ public:
     // Shows or removes the wait cursor. The cursor is the application's, so
     // the state is too: repeated calls do not stack.
     void IndicaEspera(bool esperando);
+    // The wait cursor while it lives, removed also when a failure leaves.
+    class Espera {
+    public:
+        explicit Espera(Utilidades &u) : u_(u) { u_.IndicaEspera(true); }
+        ~Espera() { u_.IndicaEspera(false); }
+        Espera(const Espera &) = delete;
+        Espera &operator=(const Espera &) = delete;
+
+    private:
+        Utilidades &u_;
+    };
 
     static constexpr long Desbordamiento = 6;
 

@@ -1,6 +1,7 @@
 // The copy command (F2): the template on the screen stored under a new name
 // or sub-journal, what is refused, and what a failure at each step leaves.
 #include "AlAbrirse.h"
+#include "FallasInyectadas.h"
 #include "PantallaDePrueba.h"
 #include "VentanasEnOrden.h"
 #include <QDialog>
@@ -46,19 +47,12 @@ void carga(PantallaDePrueba &t, const char *subdiario, const char *modelo)
     ASSERT_TRUE(t.p->ModoModificar());
 }
 
-// Faults planted in the database, switched on by a row of FALLAS.
-const QString Fallas = R"(
-CREATE TABLE FALLAS (PASO TEXT PRIMARY KEY, ACTIVA INTEGER);
-INSERT INTO FALLAS VALUES ('linea', 0), ('confirmacion', 0);
+// Faults planted in the database: a line refused, a commit refused.
+const QString Fallas = fallasInyectadas({"linea"}, R"(
 CREATE TRIGGER FALLA_LINEA BEFORE INSERT ON MA_MODELOS
   WHEN NEW.SECUENCIA = 2 AND (SELECT ACTIVA FROM FALLAS WHERE PASO = 'linea') = 1
   BEGIN SELECT RAISE(ABORT, 'falla inyectada en la línea 2'); END;
-CREATE TABLE PADRE (ID INTEGER PRIMARY KEY);
-CREATE TABLE HIJA (PADRE INTEGER REFERENCES PADRE (ID) DEFERRABLE INITIALLY DEFERRED);
-CREATE TRIGGER FALLA_CONFIRMACION AFTER INSERT ON MA_MODELOS
-  WHEN (SELECT ACTIVA FROM FALLAS WHERE PASO = 'confirmacion') = 1
-  BEGIN INSERT INTO HIJA VALUES (999); END;
-)";
+)", "INSERT");
 } // namespace
 
 TEST(CopiaTest, F2StoresTheLinesOnTheScreenAsANewTemplateAndKeepsTheScreen)
@@ -204,43 +198,16 @@ TEST(CopiaTest, AFailureAtEachStepOfTheCopyLeavesTheDatabaseAsItWas)
         for (int respuesta : {Msg::Abort, Msg::Retry}) {
             SCOPED_TRACE(std::string(paso) + " " + std::to_string(respuesta));
             PantallaDePrueba t(Fallas);
-            // A server begins a transaction whatever another user is doing:
-            // its start cannot be made to fail from outside.
-            if (t.enServidor() && std::string(paso) == "comienzo")
+            if (!PasoQueFalla::sePuedeProbar(t, paso, respuesta))
                 continue;
-            // Nor be retried once its commit failed: the save's test shows
-            // what the user is told then.
-            if (t.enServidor() && std::string(paso) == "confirmacion" && respuesta == Msg::Retry)
-                continue;
-            t.ejecutaEnPantalla("PRAGMA foreign_keys = ON");
-            // A busy file is told after a second, not fifteen.
-            t.db.gCnn.CommandTimeout = 1;
             carga(t, "CJ", "PAGO ALQUILER");
             const QStringList antes = t.filas(Todo);
-            const std::string p(paso);
             // Another user in the middle of a write; the table moved away;
             // a line refused; a commit refused.
-            Connection otro;
-            std::function<void()> arregla;
-            if (p == "comienzo") {
-                otro.Open(t.conexion());
-                otro.BeginTrans();
-                arregla = [&] { otro.RollbackTrans(); };
-            } else if (p == "lectura") {
-                t.ejecuta("ALTER TABLE MA_MODELOS RENAME TO MA_MODELOS_APARTE");
-                arregla = [&] { t.ejecutaEnPantalla("ALTER TABLE MA_MODELOS_APARTE RENAME TO MA_MODELOS"); };
-            } else {
-                t.ejecuta(QString("UPDATE FALLAS SET ACTIVA = 1 WHERE PASO = '%1'").arg(paso));
-                arregla = [&] {
-                    t.ejecutaEnPantalla("UPDATE FALLAS SET ACTIVA = 0");
-                    t.ejecutaEnPantalla("DELETE FROM HIJA");
-                };
-            }
-            t.dialogs.respuestas = {respuesta};
-            t.dialogs.antesDeReintentar = [&] {
-                if (respuesta == Msg::Retry)
-                    arregla();
-            };
+            PasoQueFalla falla(t, paso);
+            if (std::string(paso) == "lectura")
+                falla.aparta();
+            falla.responde(respuesta);
             VentanasEnOrden ventanas({copiaComo("PAGO ALQUILER 2")});
             t.tecla(Qt::Key_F2);
             EXPECT_EQ(ventanas.abiertas(), 1);
@@ -262,10 +229,7 @@ TEST(CopiaTest, AFailureAtEachStepOfTheCopyLeavesTheDatabaseAsItWas)
                 continue;
             }
             EXPECT_EQ(preguntas[1], "El modelo no se copió: no se grabó nada.");
-            if (p == "lectura")
-                t.ejecuta("ALTER TABLE MA_MODELOS_APARTE RENAME TO MA_MODELOS");
-            if (p == "comienzo")
-                otro.RollbackTrans();
+            falla.restaura();
             EXPECT_EQ(t.filas(Todo), antes);
             // The screen still holds the template, ready for another try.
             EXPECT_EQ(t.nombre->Text(), "PAGO ALQUILER");

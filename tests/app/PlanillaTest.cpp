@@ -101,3 +101,33 @@ TEST(PlanillaTest, AFileNamedWithoutExtensionGetsItsOwn)
     });
     EXPECT_EQ(v.pideArchivo("Exportar", "(*.csv)", "csv"), dir.filePath("informe.txt"));
 }
+
+TEST(PlanillaTest, TheCsvFollowsTheLocaleSeparatorsAndQuotesWhatNeedsIt)
+{
+    const struct Caso {
+        QLocale local;
+        QStringList lineas;
+    } casos[] = {
+        {QLocale(QLocale::Spanish, QLocale::Spain),
+         {"NOMBRE;IMPORTE", "\"PAGO; \"\"A\"\"\";1234,50", "UNO, DOS;0,05"}},
+        {QLocale::c(), {"NOMBRE,IMPORTE", "\"PAGO; \"\"A\"\"\",1234.50", "\"UNO, DOS\",0.05"}},
+    };
+    const QLocale antes;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.local.name().toStdString());
+        QLocale::setDefault(c.local);
+        ScriptedDialogs dialogs;
+        FrmPlanilla v("Asientos Modelo", {"NOMBRE", "IMPORTE"},
+                      {{QVariant("PAGO; \"A\""), QVariant::fromValue(Moneda::deDiezmilesimos(12345000))},
+                       {QVariant("UNO, DOS"), QVariant::fromValue(Moneda::deDiezmilesimos(500))}},
+                      dialogs);
+        QTemporaryDir dir;
+        ASSERT_TRUE(v.exportaCsv(dir.filePath("p.csv")));
+        QFile f(dir.filePath("p.csv"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        EXPECT_EQ(QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts), c.lineas);
+    }
+    QLocale::setDefault(antes);
+}

@@ -2,6 +2,7 @@
 // accounts, what it shows will change, what it writes, what it refuses, and
 // what a failure at each step of the writing leaves.
 #include "AlAbrirse.h"
+#include "FallasInyectadas.h"
 #include "PantallaDePrueba.h"
 #include "VentanasEnOrden.h"
 #include <QDialog>
@@ -82,19 +83,12 @@ QStringList fuera(const QStringList &filas, const QStringList &otras)
     return r;
 }
 
-// Faults planted in the database, switched on by a row of FALLAS.
-const QString Fallas = EnEfectivo + R"(
-CREATE TABLE FALLAS (PASO TEXT PRIMARY KEY, ACTIVA INTEGER);
-INSERT INTO FALLAS VALUES ('modelo', 0), ('confirmacion', 0);
+// Faults planted in the database: a template's rows refused, a commit refused.
+const QString Fallas = EnEfectivo + fallasInyectadas({"modelo"}, R"(
 CREATE TRIGGER FALLA_MODELO BEFORE UPDATE ON MA_MODELOS
   WHEN NEW.NOMBRE = 'PAGO ALQUILER' AND (SELECT ACTIVA FROM FALLAS WHERE PASO = 'modelo') = 1
   BEGIN SELECT RAISE(ABORT, 'falla inyectada en el modelo'); END;
-CREATE TABLE PADRE (ID INTEGER PRIMARY KEY);
-CREATE TABLE HIJA (PADRE INTEGER REFERENCES PADRE (ID) DEFERRABLE INITIALLY DEFERRED);
-CREATE TRIGGER FALLA_CONFIRMACION AFTER UPDATE ON MA_MODELOS
-  WHEN (SELECT ACTIVA FROM FALLAS WHERE PASO = 'confirmacion') = 1
-  BEGIN INSERT INTO HIJA VALUES (999); END;
-)";
+)", "UPDATE");
 } // namespace
 
 TEST(ReemplazoTest, CtrlRShowsWhatChangesThenReplacesTheAccountInEveryTemplateThatTakesIt)
@@ -329,37 +323,14 @@ TEST(ReemplazoTest, AFailureAtEachStepOfTheReplacementLeavesTheDatabaseAsItWas)
         for (int respuesta : {Msg::Abort, Msg::Retry}) {
             SCOPED_TRACE(std::string(paso) + " " + std::to_string(respuesta));
             PantallaDePrueba t(Fallas);
-            // A server begins a transaction whatever another user is doing,
-            // and ends one whose commit failed: neither step can be failed
-            // and retried here (the save's test shows the second).
-            if (t.enServidor() && (std::string(paso) == "comienzo" ||
-                                   (std::string(paso) == "confirmacion" && respuesta == Msg::Retry)))
+            if (!PasoQueFalla::sePuedeProbar(t, paso, respuesta))
                 continue;
-            t.ejecutaEnPantalla("PRAGMA foreign_keys = ON");
-            // A busy file is told after a second, not fifteen.
-            t.db.gCnn.CommandTimeout = 1;
             const QStringList antes = t.filas(Todo);
             const std::string p(paso);
             // Another user in the middle of a write; a template's rows
             // refused; a commit refused.
-            Connection otro;
-            std::function<void()> arregla;
-            if (p == "comienzo") {
-                otro.Open(t.conexion());
-                otro.BeginTrans();
-                arregla = [&] { otro.RollbackTrans(); };
-            } else {
-                t.ejecuta(QString("UPDATE FALLAS SET ACTIVA = 1 WHERE PASO = '%1'").arg(paso));
-                arregla = [&] {
-                    t.ejecutaEnPantalla("UPDATE FALLAS SET ACTIVA = 0");
-                    t.ejecutaEnPantalla("DELETE FROM HIJA");
-                };
-            }
-            t.dialogs.respuestas = {respuesta};
-            t.dialogs.antesDeReintentar = [&] {
-                if (respuesta == Msg::Retry)
-                    arregla();
-            };
+            PasoQueFalla falla(t, paso);
+            falla.responde(respuesta);
             QString resumen;
             QStringList vista;
             VentanasEnOrden ventanas({reemplaza("CAJA", "CAJAVTA", "6"), mira(resumen, vista)});
@@ -385,8 +356,7 @@ TEST(ReemplazoTest, AFailureAtEachStepOfTheReplacementLeavesTheDatabaseAsItWas)
             }
             EXPECT_EQ(preguntas[1], "La cuenta no se reemplazó: no se cambió ningún modelo.");
             EXPECT_EQ(log.size(), 1);
-            if (p == "comienzo")
-                otro.RollbackTrans();
+            falla.restaura();
             EXPECT_EQ(t.filas(Todo), antes);
         }
     }

@@ -1,0 +1,120 @@
+#include "ImportacionModelos.h"
+#include "Contable.h"
+#include "CuentasDelModelo.h"
+#include "DB_Dll.h"
+#include "FrmMa_ModeloSD_Textos.h"
+#include <QHash>
+#include <algorithm>
+
+std::optional<ImportacionModelos> ImportacionModelos::prepara(const ArchivoModelos::Lectura &lectura,
+                                                              AlmacenModelos &almacen, DB_Dll &db,
+                                                              Contable &contable)
+{
+    ImportacionModelos r;
+    r.errores_ = lectura.errores;
+    if (!r.compruebaCuentas(lectura, db, contable))
+        return std::nullopt;
+    r.agrupa(lectura);
+    const QSet<QString> guardados = almacen.guardados();
+    for (Modelo &m : r.modelos_)
+        m.existe = guardados.contains(m.clave.comparable());
+    std::stable_sort(r.errores_.begin(), r.errores_.end(),
+                     [](const ArchivoModelos::Error &a, const ArchivoModelos::Error &b) { return a.linea < b.linea; });
+    return r;
+}
+
+bool ImportacionModelos::compruebaCuentas(const ArchivoModelos::Lectura &lectura, DB_Dll &db, Contable &contable)
+{
+    // Each sub-journal and its ranges read once; the accounts all together,
+    // a few statements for the whole file.
+    struct Subdiario {
+        bool existe = false;
+        QList<Contable::Rango> rangos;
+    };
+    QHash<QString, Subdiario> subdiarios;
+    QStringList codigos;
+    for (const ArchivoModelos::LineaLeida &l : lectura.lineas) {
+        codigos.append(l.datos.cuenta);
+        const QString k = l.datos.subdiario.toCaseFolded();
+        if (subdiarios.contains(k))
+            continue;
+        Subdiario s;
+        s.existe = db.ExisteEnTabla(QStringLiteral("MA_SUBDIARIOS"), l.datos.subdiario, QStringLiteral("CODIGO"),
+                                    nullptr, 8, QString());
+        if (db.FalloUltimaOperacion())
+            return false;
+        if (s.existe)
+            s.rangos = contable.RangosDe(l.datos.subdiario);
+        subdiarios.insert(k, s);
+    }
+    CuentasDelModelo cuentas(db);
+    if (!cuentas.carga(codigos))
+        return false;
+    for (const ArchivoModelos::LineaLeida &l : lectura.lineas) {
+        const Subdiario &s = subdiarios[l.datos.subdiario.toCaseFolded()];
+        if (!s.existe)
+            errores_.append({l.linea, Textos::SubdiarioDelArchivoInexistente.arg(l.datos.subdiario)});
+        if (!cuentas.de(l.datos.cuenta).existe)
+            errores_.append({l.linea, Textos::CuentaDelArchivoInexistente.arg(l.datos.cuenta)});
+        else if (s.existe && !Contable::EnRango(s.rangos, l.datos.cuenta))
+            errores_.append(
+                {l.linea, Textos::CuentaDelArchivoFueraDeRango.arg(l.datos.cuenta, l.datos.subdiario)});
+    }
+    return true;
+}
+
+void ImportacionModelos::agrupa(const ArchivoModelos::Lectura &lectura)
+{
+    QHash<QString, qsizetype> indice;
+    QVector<QHash<int, int>> lineaDeSecuencia; // per template: line number -> line of the file
+    for (const ArchivoModelos::LineaLeida &l : lectura.lineas) {
+        const AlmacenModelos::Clave clave(l.datos.subdiario, l.datos.nombre);
+        auto it = indice.constFind(clave.comparable());
+        if (it == indice.constEnd()) {
+            it = indice.insert(clave.comparable(), modelos_.size());
+            modelos_.append(Modelo{clave, {}, false});
+            lineaDeSecuencia.append(QHash<int, int>());
+        }
+        QHash<int, int> &usadas = lineaDeSecuencia[*it];
+        const auto previa = usadas.constFind(l.datos.secuencia);
+        if (previa != usadas.constEnd()) {
+            errores_.append({l.linea, Textos::SecuenciaRepetida.arg(QString::number(l.datos.secuencia),
+                                                                     modelos_[*it].clave.nombre,
+                                                                     modelos_[*it].clave.subdiario,
+                                                                     QString::number(*previa))});
+            continue;
+        }
+        usadas.insert(l.datos.secuencia, l.linea);
+        modelos_[*it].lineas.append(l.datos);
+    }
+    for (Modelo &m : modelos_)
+        std::stable_sort(m.lineas.begin(), m.lineas.end(),
+                         [](const AlmacenModelos::LineaArchivo &a, const AlmacenModelos::LineaArchivo &b) {
+                             return a.secuencia < b.secuencia;
+                         });
+}
+
+int ImportacionModelos::lineas() const
+{
+    int n = 0;
+    for (const Modelo &m : modelos_)
+        n += int(m.lineas.size());
+    return n;
+}
+
+int ImportacionModelos::existentes() const
+{
+    return int(std::count_if(modelos_.begin(), modelos_.end(), [](const Modelo &m) { return m.existe; }));
+}
+
+QVector<AlmacenModelos::ModeloImportado> ImportacionModelos::aEscribir(const QVector<bool> &reemplaza) const
+{
+    QVector<AlmacenModelos::ModeloImportado> r;
+    for (qsizetype i = 0; i < modelos_.size(); ++i) {
+        const Modelo &m = modelos_[i];
+        const bool reemplazar = m.existe && i < reemplaza.size() && reemplaza[i];
+        if (!m.existe || reemplazar)
+            r.append({m.clave, m.lineas, reemplazar});
+    }
+    return r;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// The program's file dialogs: Qt's own rather than the platform's, so that
+// they take the same keys everywhere (a name typed, Enter) and Qt's texts
+// follow the user's language.
+namespace DialogoArchivo {
+// A file to write. A name typed without an extension gets `sufijo`; the
+// dialog asks before replacing a file. Empty when the user cancelled.
+QString paraGrabar(QWidget *padre, const QString &titulo, const QString &filtro, const QString &sufijo);
+// An existing file to read. Empty when the user cancelled.
+QString paraLeer(QWidget *padre, const QString &titulo, const QString &filtro);
+} // namespace DialogoArchivo
