@@ -46,7 +46,9 @@ std::optional<Registro> conecta(const QString &textoOdbc, int segundosEspera)
 
 std::optional<QString> sqlStateDeSentencia(const QVariant &handle)
 {
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "SQLHANDLE") != 0)
+    // Qt names the handle's type SQLHANDLE, or void* in some versions.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "SQLHANDLE") != 0 && qstrcmp(handle.typeName(), "void*") != 0))
         return std::nullopt;
     SQLHANDLE h = *static_cast<const SQLHANDLE *>(handle.constData());
     if (!h)

@@ -1,6 +1,7 @@
 #include "AlmacenModelos.h"
 #include "DB_Dll.h"
 #include "Dialecto.h"
+#include <QDeadlineTimer>
 #include "Importe.h"
 #include "ModeloLineas.h"
 #include "Pasos.h"
@@ -235,7 +236,36 @@ bool AlmacenModelos::termina(std::optional<Transaccion> &transaccion, bool ok, P
     return ok;
 }
 
+namespace {
+// Another writing crossed this one and the server refused it so that
+// neither merges into the other: the whole writing may be made again.
+bool esCruce(const AppError &e)
+{
+    return e.SQLState == QLatin1String("40001") || e.SQLState == QLatin1String("40P01");
+}
+} // namespace
+
 AlmacenModelos::Resultado AlmacenModelos::graba(const Clave &clave, const ModeloLineas &lineas,
+                                                const QStringList &leido, bool modificado, const Admision &admite,
+                                                Pasos &pasos, Guardado &hallado, Posicion &donde)
+{
+    const QDeadlineTimer plazo(std::chrono::seconds(qMax(db_.gCnn.CommandTimeout, 1)));
+    for (;;) {
+        bool cruce = false;
+        Pasos conReintento([&](const AppError &e) {
+            if (esCruce(e) && !plazo.hasExpired()) {
+                cruce = true;
+                return Pasos::Respuesta::Abandonar;
+            }
+            return pasos.responde(e);
+        });
+        const Resultado r = grabaUnaVez(clave, lineas, leido, modificado, admite, conReintento, hallado, donde);
+        if (!cruce)
+            return r;
+    }
+}
+
+AlmacenModelos::Resultado AlmacenModelos::grabaUnaVez(const Clave &clave, const ModeloLineas &lineas,
                                                 const QStringList &leido, bool modificado, const Admision &admite,
                                                 Pasos &pasos, Guardado &hallado, Posicion &donde)
 {

@@ -91,6 +91,9 @@ public:
     // Rechazado. When what is stored is not `leido` (someone else wrote it
     // since), nothing is written: Ajeno, with what is there in `hallado`.
     // `modificado`: the lines are a stored template's.
+    // A server that serialises the writing may refuse it when another one
+    // crossed it: it is written again from the start, unasked, for as long
+    // as the connection's CommandTimeout allows.
     Resultado graba(const Clave &clave, const ModeloLineas &lineas, const QStringList &leido, bool modificado,
                     const Admision &admite, Pasos &pasos, Guardado &hallado, Posicion &donde);
 
@@ -152,6 +155,10 @@ public:
     Listado listado(const QString &subdiario);
 
 private:
+    // One attempt of graba.
+    Resultado grabaUnaVez(const Clave &clave, const ModeloLineas &lineas, const QStringList &leido, bool modificado,
+                          const Admision &admite, Pasos &pasos, Guardado &hallado, Posicion &donde);
+
     // Debit minus credit of each template of the sub-journal, by its name.
     QHash<QString, Moneda> diferencias(const QString &subdiario);
     void marcaDescuadres(const QString &subdiario, Listado &l);

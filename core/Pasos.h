@@ -22,6 +22,8 @@ public:
 
     // Runs one step. Answers false when the procedure must leave.
     bool paso(const std::function<void()> &step);
+    // What this treatment answers to a failure, for one that wraps it.
+    Respuesta responde(const AppError &e) const { return manejador_(e); }
 
     static AppError comoAppError(const std::exception &e);
 
