@@ -17,6 +17,7 @@
 class Contable;
 class DB_Dll;
 class FlexGrid;
+class Lib_ClsCons3;
 class QLStuffContable;
 class QLabel;
 class TextBox;
@@ -307,6 +308,10 @@ private:
     // Keys that confirm the cell being typed (Up and Down too).
     static bool confirmaCelda(int keyCode, int shift);
     void vuelveDeVentana();
+    // The account lookup of a line: on the cell's account, narrowed to the
+    // sub-journal's ranges. False when they could not be read and the user
+    // left.
+    bool acotaConsultaDeCuentas(Lib_ClsCons3 &consulta, const TextBox *editor);
     void corre(const QString &rutina, const std::function<void()> &evento);
 
     Servicios s_;

@@ -38,6 +38,10 @@ inline const QString AbandonaCarga = QStringLiteral("¿Está seguro de abandonar
 inline const QString TituloAbandona = QStringLiteral("ATENCIÓN!!!");
 inline const QString TituloPlanilla = QStringLiteral("Asientos Modelo");
 
+// The account lookup of a line.
+inline const QString CuentasDelSubdiario = QStringLiteral("las cuentas del subdiario %1");
+inline const QString TodasLasCuentas = QStringLiteral("todas las cuentas");
+
 // The balance.
 inline const QString SaldarSinCuenta = QStringLiteral("La línea %1 no tiene cuenta: no se puede saldar en ella.");
 inline const QString SaldarConImporte =
