@@ -275,6 +275,9 @@ private:
     void cierraEditor();
     void ubicaEditor();
     void ubicaTotales();
+    // The description column takes the width the window has beyond the
+    // other columns, never less than its own.
+    void estiraDescripcion();
     void actualizaConsulta(bool conTabla);
     // The toolbar's own commands; false when the name is not one of them.
     bool comandoPropio(const QString &comando);
@@ -321,6 +324,7 @@ private:
     Veredicto veredicto_ = Veredicto::Aceptado;
     QLabel *lblTotales_ = nullptr;
     QLabel *lblDiferenciaTitulo_ = nullptr;
+    int anchoDescripcion_ = 0; // pixels, as the columns were set up
     bool descargado_ = false;
     bool confirmando_ = false; // the editor's own confirmation is moving on
     bool navegando_ = false;   // the grid's cursor is being moved by a key
