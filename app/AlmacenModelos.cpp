@@ -143,7 +143,7 @@ AlmacenModelos::Listado AlmacenModelos::listado(const QString &subdiario)
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.CUENTA, "
-                               "MA_CUENTAS.DV,MA_MODELOS.[DEBE-HABER],MA_MODELOS.DETALLE,MA_MODELOS.IMPORTE FROM "
+                               "MA_CUENTAS.DESCRIPCION,MA_CUENTAS.DV,MA_MODELOS.[DEBE-HABER],MA_MODELOS.DETALLE,MA_MODELOS.IMPORTE FROM "
                                "MA_MODELOS,MA_CUENTAS WHERE LTRIM(RTRIM(MA_MODELOS.CUENTA)) = "
                                "LTRIM(RTRIM(MA_CUENTAS.CODIGO)) AND LTRIM(RTRIM(MA_MODELOS.TIPO_REG)) = '") +
                 SqlLiteral::escapa(subdiario.trimmed()) +
