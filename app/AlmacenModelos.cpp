@@ -144,7 +144,7 @@ AlmacenModelos::Listado AlmacenModelos::listado(const QString &subdiario)
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.CUENTA, "
-                               "MA_CUENTAS.DV,MA_MODELOS.[DEBE-HABER],MA_MODELOS.DETALLE,MA_MODELOS.IMPORTE FROM "
+                               "MA_CUENTAS.DESCRIPCION,MA_CUENTAS.DV,MA_MODELOS.[DEBE-HABER],MA_MODELOS.DETALLE,MA_MODELOS.IMPORTE FROM "
                                "MA_MODELOS,MA_CUENTAS WHERE LTRIM(RTRIM(MA_MODELOS.CUENTA)) = "
                                "LTRIM(RTRIM(MA_CUENTAS.CODIGO)) AND LTRIM(RTRIM(MA_MODELOS.TIPO_REG)) = '") +
                 SqlLiteral::escapa(subdiario.trimmed()) +
@@ -159,19 +159,20 @@ AlmacenModelos::Listado AlmacenModelos::listado(const QString &subdiario)
     return l;
 }
 
-QHash<QString, Moneda> AlmacenModelos::diferencias(const QString &subdiario)
+QHash<QString, AlmacenModelos::Totales> AlmacenModelos::totales(const QString &subdiario)
 {
     // Every line counts, also one whose account the listing leaves out.
     Recordset rs;
     rs.Open(QStringLiteral("SELECT NOMBRE,[DEBE-HABER],IMPORTE FROM MA_MODELOS WHERE LTRIM(RTRIM(TIPO_REG)) = '") +
                 SqlLiteral::escapa(subdiario.trimmed()) + u'\'',
             db_.gCnn);
-    QHash<QString, Moneda> r;
+    QHash<QString, Totales> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         const bool debe = Texto::iguales(Utilidades::ValorTexto(rs.Fields(1).Value()).trimmed(), QStringLiteral("D"));
         const Moneda importe = Importe::deVariante(rs.Fields(2).Value());
-        Moneda &d = r[claveDeNombre(Utilidades::ValorTexto(rs.Fields(0).Value()))];
-        d = Importe::suma(d, debe ? importe : Moneda() - importe);
+        Totales &t = r[claveDeNombre(Utilidades::ValorTexto(rs.Fields(0).Value()))];
+        Moneda &lado = debe ? t.debe : t.haber;
+        lado = Importe::suma(lado, importe);
     }
     rs.Close();
     return r;
@@ -179,17 +180,20 @@ QHash<QString, Moneda> AlmacenModelos::diferencias(const QString &subdiario)
 
 void AlmacenModelos::marcaDescuadres(const QString &subdiario, Listado &l)
 {
-    // Each row of a template that does not balance shows by how much (debit
-    // minus credit); the rows of one that balances show nothing there.
-    const QHash<QString, Moneda> d = diferencias(subdiario);
+    // Each row shows its template's totals; the rows of a template that does
+    // not balance show by how much (debit minus credit), those of one that
+    // balances nothing there.
+    const QHash<QString, Totales> t = totales(subdiario);
     qsizetype nombre = -1;
     for (qsizetype i = 0; i < l.columnas.size() && nombre < 0; ++i)
         if (Texto::iguales(l.columnas[i], QStringLiteral("NOMBRE")))
             nombre = i;
-    l.columnas.append(QStringLiteral("DIFERENCIA"));
+    l.columnas << QStringLiteral("TOTAL DEBE") << QStringLiteral("TOTAL HABER") << QStringLiteral("DIFERENCIA");
     for (QVector<QVariant> &fila : l.filas) {
-        const Moneda m = nombre < 0 ? Moneda() : d.value(claveDeNombre(Utilidades::ValorTexto(fila[nombre])));
-        fila.append(m.esCero() ? QVariant() : QVariant::fromValue(m));
+        const Totales m = nombre < 0 ? Totales() : t.value(claveDeNombre(Utilidades::ValorTexto(fila[nombre])));
+        const Moneda diferencia = Importe::suma(m.debe, Moneda() - m.haber);
+        fila << QVariant::fromValue(m.debe) << QVariant::fromValue(m.haber)
+             << (diferencia.esCero() ? QVariant() : QVariant::fromValue(diferencia));
     }
 }
 

@@ -146,8 +146,9 @@ public:
     // database does not describe it.
     QHash<QString, int> anchos();
     // The listing of a sub-journal's templates: every line whose account
-    // exists, with the account's check digit, and the template's difference
-    // (DIFERENCIA, debit minus credit) when it does not balance.
+    // exists, with the account's description and check digit, the template's
+    // totals (TOTAL DEBE, TOTAL HABER) and its difference (DIFERENCIA, debit
+    // minus credit) when it does not balance.
     struct Listado {
         QStringList columnas;
         QVector<QVector<QVariant>> filas;
@@ -159,8 +160,11 @@ private:
     Resultado grabaUnaVez(const Clave &clave, const ModeloLineas &lineas, const QStringList &leido, bool modificado,
                           const Admision &admite, Pasos &pasos, Guardado &hallado, Posicion &donde);
 
-    // Debit minus credit of each template of the sub-journal, by its name.
-    QHash<QString, Moneda> diferencias(const QString &subdiario);
+    // The debit and credit totals of each template of the sub-journal, by its name.
+    struct Totales {
+        Moneda debe, haber;
+    };
+    QHash<QString, Totales> totales(const QString &subdiario);
     void marcaDescuadres(const QString &subdiario, Listado &l);
     Guardado leeEnTransaccion(const Clave &clave);
     // A writing transaction begun under `pasos`, serialised as the database

@@ -121,6 +121,8 @@ void FrmMa_ModeloSD::construyeControles()
 
 void FrmMa_ModeloSD::conectaEventos()
 {
+    // The totals follow their columns when the grid scrolls sideways.
+    connect(FGModelo->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ubicaTotales(); });
     connect(UtilVex1, &UtilVex::comando, this,
             [this](const QString &c) { corre(QStringLiteral("UtilVex1_Comando"), [&] { UtilVex1_Comando(c); }); });
     for (int i = 0; i < txtFields.size(); ++i) {
@@ -169,6 +171,7 @@ void FrmMa_ModeloSD::conectaEventos()
     FGModelo->GotFocus = [this] { corre(QStringLiteral("FGModelo_GotFocus"), [&] { FGModelo_GotFocus(); }); };
     FGModelo->Scroll = [this] { corre(QStringLiteral("FGModelo_Scroll"), [&] { FGModelo_Scroll(); }); };
     FGModelo->installEventFilter(this);
+    FGModelo->viewport()->installEventFilter(this);
     connect(FGModelo->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         ubicaEditor();
         ubicaTotales();
@@ -180,6 +183,11 @@ bool FrmMa_ModeloSD::eventFilter(QObject *objeto, QEvent *evento)
     // The cell closed, however: what was typed there counts no more.
     if (evento->type() == QEvent::Hide && objeto == BrwTxt[0])
         corre(QStringLiteral("BrwTxt_Hide"), [&] { ActualizaTotales(); });
+    // The grid's room changed: the description takes it, the totals follow.
+    if (evento->type() == QEvent::Resize && objeto == FGModelo->viewport()) {
+        estiraDescripcion();
+        ubicaTotales();
+    }
     // Every key pressed on the screen is offered to the toolbar first.
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
@@ -219,7 +227,7 @@ void FrmMa_ModeloSD::ajustaAncho()
     // Wide enough to show every column of the grid without scrolling.
     int columnas = 0;
     for (int c = 0; c < FGModelo->Cols(); ++c)
-        columnas += FGModelo->isColumnHidden(c) ? 0 : FGModelo->columnWidth(c);
+        columnas += FGModelo->isColumnHidden(c) ? 0 : c == 3 ? anchoDescripcion_ : FGModelo->columnWidth(c);
     const QMargins m = layout()->contentsMargins();
     const int ancho = columnas + FGModelo->verticalScrollBar()->sizeHint().width() + 2 * FGModelo->frameWidth() +
                       m.left() + m.right();

@@ -17,6 +17,7 @@
 class Contable;
 class DB_Dll;
 class FlexGrid;
+class Lib_ClsCons3;
 class QLStuffContable;
 class QLabel;
 class TextBox;
@@ -284,6 +285,9 @@ private:
     void cierraEditor();
     void ubicaEditor();
     void ubicaTotales();
+    // The description column takes the width the window has beyond the
+    // other columns, never less than its own.
+    void estiraDescripcion();
     void actualizaConsulta(bool conTabla);
     // The toolbar's own commands; false when the name is not one of them.
     bool comandoPropio(const QString &comando);
@@ -317,6 +321,10 @@ private:
     // Keys that confirm the cell being typed (Up and Down too).
     static bool confirmaCelda(int keyCode, int shift);
     void vuelveDeVentana();
+    // The account lookup of a line: on the cell's account, narrowed to the
+    // sub-journal's ranges. False when they could not be read and the user
+    // left.
+    bool acotaConsultaDeCuentas(Lib_ClsCons3 &consulta, const TextBox *editor);
     void corre(const QString &rutina, const std::function<void()> &evento);
 
     Servicios s_;
@@ -326,6 +334,7 @@ private:
     Veredicto veredicto_ = Veredicto::Aceptado;
     QLabel *lblTotales_ = nullptr;
     QLabel *lblDiferenciaTitulo_ = nullptr;
+    int anchoDescripcion_ = 0; // pixels, as the columns were set up
     bool descargado_ = false;
     bool confirmando_ = false; // the editor's own confirmation is moving on
     bool navegando_ = false;   // the grid's cursor is being moved by a key

@@ -14,7 +14,33 @@
 #include "Texto.h"
 #include "UtilVex.h"
 #include "Utilidades.h"
+#include "Contable.h"
+#include "Pasos.h"
 #include <QLabel>
+
+namespace {
+// The accounts a sub-journal's ranges allow, as a condition on the account
+// lookup: nothing when they allow every account. The bounds are values and
+// enter only as quoted literals.
+std::optional<AcotacionConsulta> acotacionDeRangos(const QList<Contable::Rango> &rangos, const QString &subdiario)
+{
+    QStringList partes;
+    for (const Contable::Rango &r : rangos) {
+        QStringList limites;
+        if (!r.desde.isEmpty())
+            limites << QStringLiteral("CODIGO >= '") + SqlLiteral::escapa(r.desde) + u'\'';
+        if (!r.hasta.isEmpty())
+            limites << QStringLiteral("CODIGO <= '") + SqlLiteral::escapa(r.hasta) + u'\'';
+        if (limites.isEmpty())
+            return std::nullopt; // a range open on both sides
+        partes << u'(' + limites.join(QStringLiteral(" and ")) + u')';
+    }
+    if (partes.isEmpty())
+        return std::nullopt;
+    return AcotacionConsulta{u'(' + partes.join(QStringLiteral(" or ")) + u')', Textos::CuentasDelSubdiario.arg(subdiario),
+                             Textos::TodasLasCuentas};
+}
+} // namespace
 
 void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
 {
@@ -57,7 +83,10 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
             s_.db.dialogs().MsgBox(e.Description, Msg::OkOnly | Msg::Critical, Textos::TituloPlanilla);
             return;
         }
-        Planilla::MuestraPlanilla(l.columnas, l.filas, Textos::TituloPlanilla, s_.db.dialogs(), this);
+        // The title names the sub-journal as stored, with its description when confirmed.
+        const QString codigo = l.filas.isEmpty() ? s : Utilidades::ValorTexto(l.filas.first().value(0)).trimmed();
+        Planilla::MuestraPlanilla(l.columnas, l.filas, Textos::TituloPlanillaDe(codigo, Label2->text().trimmed()),
+                                  s_.db.dialogs(), this);
         vuelveDeVentana();
     } else if (c == QLatin1String("CONSULTAR")) {
         ConsultaCampo();
@@ -236,6 +265,8 @@ void FrmMa_ModeloSD::ConsultaCampo()
         TextBox *editor = BrwTxt[EditorActivo];
         if (!Texto::iguales(editor->Tag.trimmed(), QStringLiteral("MA_CUENTAS")))
             return;
+        if (!acotaConsultaDeCuentas(consulta, editor))
+            return;
         consulta.CampoDevuelto = QStringLiteral("Codigo");
         consulta.ConsultaSearch(QStringLiteral("MA_CUENTAS"), devueltos, clave, campoBusqueda, where, opcional, arbol,
                                 valoresDefault);
@@ -283,6 +314,23 @@ void FrmMa_ModeloSD::ConsultaCampo()
         return;
     campo->setText(elegido);
     txtFields_KeyDown(int(txtFields.indexOf(campo)), Teclas::Enter, 0);
+}
+
+bool FrmMa_ModeloSD::acotaConsultaDeCuentas(Lib_ClsCons3 &consulta, const TextBox *editor)
+{
+    // It opens on the account typed in the cell, or else on the line's.
+    const bool escrita = editor->Visible() && Texto::iguales(editor->DataField, QStringLiteral("CUENTA"));
+    consulta.Posicion = (escrita ? editor->Text() : FGModelo->TextMatrix(FGModelo->Row(), 1)).trimmed();
+    const QString subdiario = campoSubdiario()->Text().trimmed();
+    QList<Contable::Rango> rangos;
+    Pasos pasos = Pasos::conDialogo(
+        [this](const AppError &e) { return s_.db.utilidades().MuestraError(e, QStringLiteral("ConsultaCampo")); });
+    if (!pasos.paso([&] { rangos = s_.contable.RangosDe(subdiario); })) {
+        consulta.Posicion.clear();
+        return false;
+    }
+    consulta.Acotacion = acotacionDeRangos(rangos, subdiario);
+    return true;
 }
 
 void FrmMa_ModeloSD::vuelveDeVentana()

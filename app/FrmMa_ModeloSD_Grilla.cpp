@@ -42,6 +42,8 @@ void FrmMa_ModeloSD::MsFlex_Inicializa()
         FGModelo->setColAlignment(c, ColumnaGrilla::esImporte(Columna(c).Campo) ? 8 : 1);
     }
     FilaActual = 0;
+    anchoDescripcion_ = FGModelo->columnWidth(3);
+    estiraDescripcion();
     ubicaTotales();
 }
 
@@ -106,6 +108,15 @@ void FrmMa_ModeloSD::EditaCelda(FlexGrid *grilla, TextBox *editor, int key)
 void FrmMa_ModeloSD::ubicaEditor()
 {
     FGModelo->ubicaEditor(BrwTxt[0]);
+}
+
+void FrmMa_ModeloSD::estiraDescripcion()
+{
+    constexpr int descripcion = 3;
+    int otras = 0;
+    for (int c = 0; c < FGModelo->Cols(); ++c)
+        otras += c == descripcion || FGModelo->isColumnHidden(c) ? 0 : FGModelo->columnWidth(c);
+    FGModelo->setAnchoVisible(descripcion, qMax(anchoDescripcion_, FGModelo->viewport()->width() - otras));
 }
 
 void FrmMa_ModeloSD::ubicaTotales()

@@ -37,6 +37,15 @@ inline const QString TituloElimina = QStringLiteral("Aviso al operador");
 inline const QString AbandonaCarga = QStringLiteral("¿Está seguro de abandonar la carga de datos?");
 inline const QString TituloAbandona = QStringLiteral("ATENCIÓN!!!");
 inline const QString TituloPlanilla = QStringLiteral("Asientos Modelo");
+inline QString TituloPlanillaDe(const QString &subdiario, const QString &descripcion)
+{
+    return TituloPlanilla + QStringLiteral(" - Subdiario ") + subdiario +
+           (descripcion.isEmpty() ? QString() : QStringLiteral(" (") + descripcion + u')');
+}
+
+// The account lookup of a line.
+inline const QString CuentasDelSubdiario = QStringLiteral("las cuentas del subdiario %1");
+inline const QString TodasLasCuentas = QStringLiteral("todas las cuentas");
 
 // The balance.
 inline const QString SaldarSinCuenta = QStringLiteral("La línea %1 no tiene cuenta: no se puede saldar en ella.");

@@ -156,6 +156,13 @@ void FlexGrid::setColWidth(int col, int twips)
     anchos_[col] = twips;
 }
 
+void FlexGrid::setAnchoVisible(int col, int pixeles)
+{
+    anchoFijado_ = true;
+    setColumnWidth(col, pixeles);
+    anchoFijado_ = false;
+}
+
 int FlexGrid::ColAlignment(int col) const
 {
     return alineaciones_.value(col, 1);

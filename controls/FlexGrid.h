@@ -46,6 +46,9 @@ public:
     // grid widens them to its own font, so a column holds the same characters.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Shows a column wider or narrower than set (a column stretched with
+    // the window); ColWidth keeps telling the width set.
+    void setAnchoVisible(int col, int pixeles);
     // 1 left, 4 centre, 7 right (… 8 right-bottom): the flex grid's codes.
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alineacion);

@@ -73,6 +73,11 @@ QString ayudaNuevaBusqueda()
     return nuevaBusqueda().toString(QKeySequence::NativeText) + QStringLiteral(" realiza nueva busqueda");
 }
 
+QKeySequence alternaAcotacion()
+{
+    return QKeySequence(Qt::Key_F6);
+}
+
 QKeySequence faltante()
 {
     return QKeySequence(Qt::Key_F12);

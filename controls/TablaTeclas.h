@@ -31,6 +31,9 @@ QKeySequence de(const QString &comando);
 QKeySequence nuevaBusqueda();
 // Its tooltip: "F5 realiza nueva busqueda".
 QString ayudaNuevaBusqueda();
+// In a list opened narrowed (the accounts a sub-journal's ranges allow):
+// switch between those rows and every row.
+QKeySequence alternaAcotacion();
 // In an article list: note the selected article as missing from stock.
 QKeySequence faltante();
 

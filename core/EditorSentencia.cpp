@@ -260,6 +260,26 @@ QString EditorSentencia::primerNombre(QStringView clave) const
     return texto_.mid(desde, enTexto(piezas_[fin - 1].fin) - desde);
 }
 
+std::optional<qint64> EditorSentencia::tope() const
+{
+    const auto select = busca(u"SELECT", 0);
+    if (!select)
+        return std::nullopt;
+    size_t k = siguiente(*select);
+    if (esPalabra(k, u"DISTINCT") || esPalabra(k, u"ALL"))
+        k = siguiente(k);
+    if (!esPalabra(k, u"TOP"))
+        return std::nullopt;
+    k = siguiente(k);
+    if (k < piezas_.size() && codigo(piezas_[k]) == u"(")
+        k = siguiente(k);
+    if (k >= piezas_.size() || piezas_[k].clase != Pieza::Palabra)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = codigo(piezas_[k]).toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
 bool EditorSentencia::tienePalabra(QStringView palabra) const
 {
     for (size_t k = 0; k < piezas_.size(); ++k)

@@ -37,6 +37,9 @@ public:
     // The first name of that clause as written ("FROM": its first table,
     // with its owner), or empty text.
     QString primerNombre(QStringView clave) const;
+    // The row limit of the top-level SELECT ("SELECT [DISTINCT] TOP n",
+    // n also in parentheses); nothing without one.
+    std::optional<qint64> tope() const;
 
     // Whether the code holds the word anywhere (a keyword: not a bracketed name).
     bool tienePalabra(QStringView palabra) const;

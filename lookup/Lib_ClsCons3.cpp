@@ -46,14 +46,19 @@ void Lib_ClsCons3::ConsultaSearch(QString SQL, std::optional<QStringList> &CmpsD
                         ? SentenciaConsulta::Completa(SQL)
                         : sentenciaDeTabla(SQL, CampoBusqueda, Where, SentenciaOpcional, filas);
     });
-    if (!sentencia)
+    if (!sentencia) {
+        Posicion.clear();
+        Acotacion.reset();
         return;
+    }
     PedidoConsulta pedido = pedidoDe(*sentencia, CmpsDevueltos, Clave, ValoresDefault);
     if (TreeView)
         muestraArbol(std::move(pedido));
     else
         muestraLista(std::move(pedido));
     CampoDevuelto.clear();
+    Posicion.clear();
+    Acotacion.reset();
     CmpsDevueltos.reset();
 }
 
@@ -113,6 +118,8 @@ PedidoConsulta Lib_ClsCons3::pedidoDe(const QString &SQL, const std::optional<QS
         .CmpsDevueltos = CmpsDevueltos,
         .CheckBoxes = Checks,
         .FiltroInicial = Clave,
+        .Posicion = Posicion,
+        .Acotacion = Acotacion,
         .UsaCantidades = UsaCantidades,
         .ValoresDefault = ValoresDefault,
         .CfgUsaConsultaLIKE = usaConsultaLike_,

@@ -1,4 +1,5 @@
 #pragma once
+#include "PedidoConsulta.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -7,7 +8,6 @@
 
 class DB_Dll;
 class Dialogs;
-struct PedidoConsulta;
 
 // The lookup request: a caller sets what to return, asks, and reads the
 // chosen value back. ConsultaSearch turns a lookup text (a complete
@@ -46,6 +46,10 @@ public:
     bool gUsarMascarasConsultas = false;
     bool UsaCantidades = false;
     QString CampoDevuelto;
+    // For the next lookup only, like CampoDevuelto: the list opens on the
+    // row of this value, and narrowed by this condition (PedidoConsulta).
+    QString Posicion;
+    std::optional<AcotacionConsulta> Acotacion;
     // The folder of the column-width file "CONSULTASLEN.ZQT"; empty: the
     // program's folder.
     QString CarpetaPrograma;

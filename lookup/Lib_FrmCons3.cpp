@@ -10,6 +10,7 @@
 #include "Pasos.h"
 #include "TablaTeclas.h"
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -49,8 +50,19 @@ void Lib_FrmCons3::armaVentana()
     for (QPushButton *b : {CmdAceptar, CmdCancelar, CmdNueva})
         b->installEventFilter(this);
 
+    LblLimite = new QLabel(this);
+    LblLimite->setObjectName(QStringLiteral("LblLimite"));
+    LblLimite->setWordWrap(true);
+    LblLimite->hide();
+    LblAcotacion = new QLabel(this);
+    LblAcotacion->setObjectName(QStringLiteral("LblAcotacion"));
+    LblAcotacion->setWordWrap(true);
+    LblAcotacion->hide();
+
     auto *todo = new QVBoxLayout(this);
     todo->addWidget(ListView1, 1);
+    todo->addWidget(LblAcotacion);
+    todo->addWidget(LblLimite);
     todo->addLayout(botones.fila);
 
     // The first box exists from the start; the others come with the columns.
@@ -204,6 +216,10 @@ bool Lib_FrmCons3::eventFilter(QObject *objeto, QEvent *evento)
 
 bool Lib_FrmCons3::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
+    if (TablaTeclas::es(TablaTeclas::alternaAcotacion(), KeyCode, Shift) && Pedido.Acotacion) {
+        alternaAcotacion();
+        return true;
+    }
     if (!TablaTeclas::es(TablaTeclas::faltante(), KeyCode, Shift) || !esArticulos_)
         return false;
     informaFaltante();

@@ -16,6 +16,7 @@
 class DB_Dll;
 class Dialogs;
 class ListaFiltrable;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QKeyEvent;
@@ -29,7 +30,8 @@ class QKeyEvent;
 //
 // Keys: Enter chooses, Escape cancels; typing in a box selects the first
 // row whose value in that column begins with the text; F5 in a box searches
-// the database again with that condition added; Up, Down, Page Up and Page
+// the database again with that condition added; F6 in a list opened
+// narrowed (Pedido.Acotacion) switches to every row and back; Up, Down, Page Up and Page
 // Down go from a box to the list; letters typed in the list go to the last
 // box used. Article lists: F12 notes the selected article as missing from
 // stock; with quantities, Insert adds one, Delete takes one away and
@@ -37,7 +39,8 @@ class QKeyEvent;
 //
 // Object names: the window "Lib_FrmCons3", the list "ListView1", the boxes
 // "CmbSearch_0", "CmbSearch_1"..., the buttons "CmdAceptar", "CmdCancelar"
-// and "CmdNueva".
+// and "CmdNueva", the note of the row limit "LblLimite" and the one of
+// a narrowed list "LblAcotacion".
 class Lib_FrmCons3 : public QDialog {
     Q_OBJECT
 public:
@@ -90,6 +93,11 @@ public:
     QPushButton *CmdAceptar = nullptr;
     QPushButton *CmdCancelar = nullptr;
     QPushButton *CmdNueva = nullptr;
+    // Shown while the list holds as many rows as the statement's TOP lets
+    // it: more may stand in the database.
+    QLabel *LblLimite = nullptr;
+    // What a narrowed list shows, and the key that switches it.
+    QLabel *LblAcotacion = nullptr;
     QLineEdit *CmbSearch(int Index) const;
     int BusquedaActual = 0;
 
@@ -114,6 +122,13 @@ private:
     void empiezaLectura();
     void agregaFila(const QList<Columna> &columnas, const QVector<QVariant> &fila, bool primera);
     void ordena();
+    void muestraLimite();
+    // The first statement: sentenciaInicial_, with the narrowing condition
+    // while the list is narrowed.
+    QString sentenciaBase() const;
+    void alternaAcotacion();
+    void muestraAcotacion();
+    void posiciona();
     // Quantities (Insert, Delete, Shift+Insert) and the shortage note (F12).
     bool teclaCantidad(int KeyCode, Qt::KeyboardModifiers Shift);
     void informaFaltante();
@@ -145,6 +160,8 @@ private:
         std::vector<QString> celdas;
     } lectura_;
     bool ordenada_ = false;
+    bool acotada_ = true;
+    bool posicionPendiente_ = true;
     int columnaOrden_ = 0;
     Qt::SortOrder sentidoOrden_ = Qt::AscendingOrder;
 };

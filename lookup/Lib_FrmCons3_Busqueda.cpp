@@ -61,9 +61,18 @@ void Lib_FrmCons3::nuevaBusqueda(int Index)
 
 void Lib_FrmCons3::CmdNueva_Click()
 {
-    Pedido.SQL = sentenciaInicial_;
+    Pedido.SQL = sentenciaBase();
     Form_Load();
     CmbSearch(0)->setFocus();
+}
+
+void Lib_FrmCons3::alternaAcotacion()
+{
+    // Back to the first search, narrowed or not, on the same row.
+    acotada_ = !acotada_;
+    posicionPendiente_ = true;
+    Pedido.SQL = sentenciaBase();
+    Form_Load();
 }
 
 void Lib_FrmCons3::teclaEnLista(const QString &texto, int KeyCode)

@@ -8,8 +8,11 @@
 #include "ListaFiltrable.h"
 #include "ModeloFilas.h"
 #include "Pasos.h"
+#include "TablaTeclas.h"
 #include "Twips.h"
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QScreen>
 #include <vector>
@@ -60,8 +63,10 @@ void Lib_FrmCons3::Form_Load()
         }) &&
         pasos.paso([&] { ListView1->modelo()->limpia(); }) && pasos.paso([&] { Pedido.SQL += u' '; }) &&
         pasos.paso([&] { tablaConsulta_ = EditorSentencia(Pedido.SQL).primerNombre(u"FROM"); }) && pasos.paso([&] {
-            if (sentenciaInicial_.isEmpty())
+            if (sentenciaInicial_.isEmpty()) {
                 sentenciaInicial_ = Pedido.SQL;
+                Pedido.SQL = sentenciaBase();
+            }
         }) &&
         pasos.paso([&] {
             titulos_.clear();
@@ -72,7 +77,8 @@ void Lib_FrmCons3::Form_Load()
             if (abierto)
                 Encolumnar();
         }) &&
-        pasos.paso([&] { Leer(); }) &&
+        pasos.paso([&] { Leer(); }) && pasos.paso([&] { muestraLimite(); }) &&
+        pasos.paso([&] { muestraAcotacion(); }) &&
         pasos.paso([&] {
             if (Pedido.OrdenarPorLwv)
                 ordenada_ = true;
@@ -83,7 +89,7 @@ void Lib_FrmCons3::Form_Load()
         pasos.paso([&] {
             if (!Pedido.FiltroInicial.trimmed().isEmpty())
                 CmbSearch(0)->setText(Pedido.FiltroInicial);
-        }) &&
+        }) && pasos.paso([&] { posiciona(); }) &&
         pasos.paso([&] { db_.CierraRecordset(rs_); }) && pasos.paso([&] { LeeAnchos(); }) &&
         pasos.paso([&] { CalcularAncho(); }) && pasos.paso([&] { util_.PreparaVentana(this, false); });
     if (!isVisible())
@@ -208,6 +214,54 @@ void Lib_FrmCons3::Leer()
     for (int i = 0; i < anchosIniciales_.size() && i < cabecera->count(); ++i)
         cabecera->resizeSection(i, anchosIniciales_[i]);
     cabecera->setSortIndicatorShown(ordenada_);
+}
+
+void Lib_FrmCons3::muestraLimite()
+{
+    // Counting what the limit left out would cost a reading of the whole
+    // table on every load: the note says only that more may exist.
+    const auto tope = EditorSentencia(Pedido.SQL).tope();
+    const int filas = ListView1->modelo()->rowCount();
+    const bool limitada = tope && *tope > 0 && filas >= *tope;
+    if (limitada)
+        LblLimite->setText(QStringLiteral("Se muestran las primeras %1 filas. %2 busca en la base de datos.")
+                               .arg(QLocale().toString(filas),
+                                    TablaTeclas::nuevaBusqueda().toString(QKeySequence::NativeText)));
+    LblLimite->setVisible(limitada);
+}
+
+QString Lib_FrmCons3::sentenciaBase() const
+{
+    if (!Pedido.Acotacion || !acotada_)
+        return sentenciaInicial_;
+    EditorSentencia editor(sentenciaInicial_);
+    editor.agregaCondicion(Pedido.Acotacion->condicion);
+    return editor.texto();
+}
+
+void Lib_FrmCons3::muestraAcotacion()
+{
+    if (Pedido.Acotacion) {
+        const AcotacionConsulta &a = *Pedido.Acotacion;
+        LblAcotacion->setText(QStringLiteral("Se muestran %1. %2 muestra %3.")
+                                  .arg(acotada_ ? a.acotada : a.completa,
+                                       TablaTeclas::alternaAcotacion().toString(QKeySequence::NativeText),
+                                       acotada_ ? a.completa : a.acotada));
+    }
+    LblAcotacion->setVisible(Pedido.Acotacion.has_value());
+}
+
+void Lib_FrmCons3::posiciona()
+{
+    // Only on the list's first statement: a search shows what it found.
+    if (!posicionPendiente_)
+        return;
+    posicionPendiente_ = false;
+    if (Pedido.Posicion.trimmed().isEmpty())
+        return;
+    const int fila = Busqueda(0, Pedido.Posicion);
+    if (fila != 0)
+        ListView1->seleccionaFila(fila - 1);
 }
 
 int Lib_FrmCons3::NivelStock(const Moneda &puntoPedido, const Moneda &stock)

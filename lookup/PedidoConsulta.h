@@ -10,6 +10,16 @@
 // with every new search (F5, "Nueva Busqueda"), and an empty CampoDevuelto
 // of a check-box list becomes its first column's caption. The tree window
 // reads SQL, CampoDevuelto and CheckBoxes only.
+// A narrower list to open on: `condicion` is added to the statement until
+// the user switches to every row (TablaTeclas::alternaAcotacion) and back;
+// the window names what it shows with `acotada` or `completa` ("las cuentas
+// del subdiario VT", "todas las cuentas").
+struct AcotacionConsulta {
+    QString condicion;
+    QString acotada;
+    QString completa;
+};
+
 struct PedidoConsulta {
     // Colours of the four stock levels of an article (red + 256 * green +
     // 65536 * blue), used when MuestraStock is "SI".
@@ -25,6 +35,10 @@ struct PedidoConsulta {
     bool CheckBoxes = false;
     // The first search box's text at every load.
     QString FiltroInicial;
+    // The row selected at the first load: the first whose first column
+    // begins with it (blanks trimmed); the boxes stay empty.
+    QString Posicion;
+    std::optional<AcotacionConsulta> Acotacion;
     // The list sorts its rows itself (the statement has no ORDER BY).
     bool OrdenarPorLwv = true;
     // Insert, Delete and Shift+Insert change the row's "**Cantidad**".

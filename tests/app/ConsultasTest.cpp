@@ -1,8 +1,11 @@
 // The screen's lookups, typed through: sub-journals, template names and
 // accounts chosen from the lookup windows and validated at once.
 #include "AlAbrirse.h"
+#include "ListaFiltrable.h"
+#include "ModeloFilas.h"
 #include "PantallaDePrueba.h"
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
@@ -59,16 +62,90 @@ TEST(ConsultasTest, AnAccountChosenInTheGridIsConfirmedAndTheCursorMovesOn)
     }
     EXPECT_EQ(t.grilla->TextMatrix(1, 1), "1101010010002");
     EXPECT_EQ(t.grilla->Col(), 2);
-    // The check digit's lookup brings the chosen account's digit.
+    // The check digit's lookup opens on the line's account, and brings the
+    // chosen account's digit.
+    QString alAbrir;
     {
-        AlAbrirse al([](QDialog &v) { eligeCon(v, "1101010010002"); });
+        AlAbrirse al([&](QDialog &v) {
+            auto *lista = v.findChild<ListaFiltrable *>("ListView1");
+            alAbrir = lista->modelo()->texto(lista->filaSeleccionada(), 0);
+            eligeCon(v, "1101010010002");
+        });
         t.tecla(Qt::Key_F7);
         ASSERT_TRUE(al.seAbrio());
     }
+    EXPECT_EQ(alAbrir, "1101010010002");
     EXPECT_EQ(t.grilla->TextMatrix(1, 2), "6");
     EXPECT_EQ(t.grilla->TextMatrix(1, 3), "Caja Ventas Salón");
     EXPECT_EQ(t.grilla->Col(), 4);
     EXPECT_TRUE(t.mensajes().isEmpty());
+}
+
+TEST(ConsultasTest, TheAccountLookupOpensOnTheCellNarrowedToTheSubJournalsRanges)
+{
+    // QQ's bound holds apostrophes: it is a value, compared as a text.
+    const QString qq = "INSERT INTO MA_SUBDIARIOS (CODIGO, DESCRIPCION) VALUES ('QQ', 'Con apóstrofos');"
+                       "INSERT INTO MA_SUBDIARIOS_RANGOS (SUBDIARIO, DESDE, HASTA) "
+                       "VALUES ('QQ', '1103'' or ''1''=''1', '2104999999999');";
+    const struct {
+        const char *subdiario;
+        bool acotada;
+    } casos[] = {{"VT", true}, {"QQ", true}, {"AM", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.subdiario);
+        PantallaDePrueba t(qq);
+        const QString imputables = "SELECT CODIGO FROM MA_CUENTAS C WHERE IMPUTABLE = 1";
+        const QString enRangos = imputables + QString(" AND (NOT EXISTS (SELECT 1 FROM MA_SUBDIARIOS_RANGOS "
+                                                      "WHERE SUBDIARIO = '%1') OR EXISTS (SELECT 1 FROM "
+                                                      "MA_SUBDIARIOS_RANGOS R WHERE R.SUBDIARIO = '%1' AND "
+                                                      "C.CODIGO >= R.DESDE AND C.CODIGO <= R.HASTA))")
+                                                  .arg(c.subdiario);
+        const int todas = int(t.filas(imputables).size());
+        const int permitidas = int(t.filas(enRangos).size());
+        ASSERT_EQ(permitidas < todas, c.acotada);
+        t.escribe(c.subdiario);
+        t.escribe("CONSULTADA");
+        t.escribe("1103", Qt::Key_unknown);
+        struct Vista {
+            int filas = -1;
+            QString elegida, aviso;
+            bool conAviso = false;
+        };
+        auto mira = [](QDialog &v) {
+            auto *lista = v.findChild<ListaFiltrable *>("ListView1");
+            auto *aviso = v.findChild<QLabel *>("LblAcotacion");
+            const int f = lista->filaSeleccionada();
+            return Vista{lista->modelo()->rowCount(), f < 0 ? QString() : lista->modelo()->texto(f, 0),
+                         aviso->text(), aviso->isVisible()};
+        };
+        Vista alAbrir, conF6;
+        {
+            AlAbrirse al([&](QDialog &v) {
+                alAbrir = mira(v);
+                Tecla(v, Qt::Key_F6);
+                conF6 = mira(v);
+                Tecla(v, Qt::Key_Return);
+            });
+            t.tecla(Qt::Key_F7);
+            ASSERT_TRUE(al.seAbrio());
+        }
+        EXPECT_EQ(alAbrir.filas, permitidas);
+        EXPECT_TRUE(alAbrir.elegida.startsWith("1103")) << alAbrir.elegida.toStdString();
+        EXPECT_EQ(alAbrir.conAviso, c.acotada);
+        if (c.acotada) {
+            EXPECT_EQ(alAbrir.aviso, QString("Se muestran las cuentas del subdiario %1. F6 muestra todas las cuentas.")
+                                         .arg(c.subdiario));
+            EXPECT_EQ(conF6.filas, todas);
+            EXPECT_EQ(conF6.aviso,
+                      QString("Se muestran todas las cuentas. F6 muestra las cuentas del subdiario %1.").arg(c.subdiario));
+        } else {
+            EXPECT_EQ(conF6.filas, alAbrir.filas); // F6 has nothing to switch
+        }
+        EXPECT_EQ(conF6.elegida, alAbrir.elegida);
+        // Enter chose the row it opened on.
+        EXPECT_EQ(t.grilla->TextMatrix(1, 1), alAbrir.elegida);
+        EXPECT_TRUE(t.mensajes().isEmpty());
+    }
 }
 
 TEST(ConsultasTest, ACancelledLookupChangesNothing)

@@ -151,3 +151,42 @@ TEST(GrillaTest, TheTotalsFollowTheRemovalOfALineAtOnce)
     EXPECT_EQ(t.p->txtTotal[0]->text(), "0,00");
     EXPECT_EQ(t.p->txtTotal[1]->text(), "450000,00");
 }
+
+TEST(GrillaTest, TheDescriptionAndTheGridGrowWithTheWindowAndTheTotalsStayUnderTheirColumns)
+{
+    PantallaDePrueba t;
+    auto columnas = [&] {
+        int suma = 0;
+        for (int c = 0; c < t.grilla->Cols(); ++c)
+            suma += t.grilla->isColumnHidden(c) ? 0 : t.grilla->columnWidth(c);
+        return suma;
+    };
+    // The totals sit under the debit and credit columns, inside the window.
+    auto enSuSitio = [&] {
+        for (int i = 0; i < 2; ++i) {
+            const QRect total(t.p->txtTotal[i]->mapTo(t.p.get(), QPoint(0, 0)), t.p->txtTotal[i]->size());
+            const QPoint columna(t.grilla->columnViewportPosition(4 + i), 0);
+            EXPECT_EQ(total.x(), t.grilla->viewport()->mapTo(t.p.get(), columna).x()) << i;
+            EXPECT_EQ(total.width(), t.grilla->columnWidth(4 + i)) << i;
+            EXPECT_TRUE(t.p->rect().contains(total)) << i;
+        }
+    };
+    const struct {
+        int ancho, alto;
+    } tamanos[] = {{300, 200}, {120, 0}, {0, 300}, {-100, -50}};
+    for (const auto &c : tamanos) {
+        SCOPED_TRACE(c.ancho);
+        const QSize grilla = t.grilla->size();
+        const int descripcion = t.grilla->columnWidth(3);
+        t.p->resize(t.p->width() + c.ancho, t.p->height() + c.alto);
+        QApplication::processEvents();
+        EXPECT_EQ(t.grilla->width(), grilla.width() + c.ancho);
+        EXPECT_EQ(t.grilla->height(), grilla.height() + c.alto);
+        // The columns fill the grid: the description took the difference.
+        EXPECT_EQ(columnas(), t.grilla->viewport()->width());
+        if (c.ancho > 0)
+            EXPECT_GT(t.grilla->columnWidth(3), descripcion);
+        enSuSitio();
+    }
+    EXPECT_EQ(t.grilla->ColWidth(3), 3680); // the width set, in twips, all along
+}

@@ -33,27 +33,27 @@ TEST(PlanillaTest, ListsTheSubJournalsTemplatesAndExportsThem)
             titulo = v.windowTitle();
             filas = v.filasMostradas();
             EXPECT_TRUE(v.exportaCsv(csv));
-            v.findChild<QTableView *>()->sortByColumn(6, Qt::DescendingOrder); // by amount
-            EXPECT_EQ(v.filasMostradas().first()[6], "102850,00");
-            EXPECT_EQ(v.filasMostradas().last()[6], "0,00");
+            v.findChild<QTableView *>()->sortByColumn(7, Qt::DescendingOrder); // by amount
+            EXPECT_EQ(v.filasMostradas().first()[7], "102850,00");
+            EXPECT_EQ(v.filasMostradas().last()[7], "0,00");
     });
     t.tecla(Qt::Key_F9);
     ASSERT_TRUE(al.seAbrio());
     }
-    EXPECT_EQ(titulo, "Asientos Modelo");
+    EXPECT_EQ(titulo, "Asientos Modelo - Subdiario CP");
     // Every line of the sub-journal's templates whose account exists, in order.
     ASSERT_EQ(filas.size(), 6);
     // The last column marks the templates that do not balance: these do.
-    EXPECT_EQ(filas[0], QStringList({"CP", "COMPRA MERCADERIA", "1105010010001", "1", "D", "", "0,00", ""}));
-    EXPECT_EQ(filas[3], QStringList({"CP", "SERVICIO DE ENERGIA", "5302020010001", "0", "D", "Consumo bimestral",
-                                     "85000,00", ""}));
+    EXPECT_EQ(filas[0], QStringList({"CP", "COMPRA MERCADERIA", "1105010010001", "Mercaderías Ferretería", "1", "D", "", "0,00", "0,00", "0,00", ""}));
+    EXPECT_EQ(filas[3], QStringList({"CP", "SERVICIO DE ENERGIA", "5302020010001", "Energía Eléctrica", "0", "D", "Consumo bimestral",
+                                     "85000,00", "102850,00", "102850,00", ""}));
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")); // spreadsheets then read the accents right
     const QStringList lineas = QString::fromUtf8(bytes.mid(3)).split("\r\n");
-    EXPECT_EQ(lineas[0], "TIPO_REG;NOMBRE;CUENTA;DV;DEBE-HABER;DETALLE;IMPORTE;DIFERENCIA");
-    EXPECT_EQ(lineas[5], "CP;SERVICIO DE ENERGIA;1104010010001;4;D;IVA 21 %;17850,00;");
+    EXPECT_EQ(lineas[0], "TIPO_REG;NOMBRE;CUENTA;DESCRIPCION;DV;DEBE-HABER;DETALLE;IMPORTE;TOTAL DEBE;TOTAL HABER;DIFERENCIA");
+    EXPECT_EQ(lineas[5], "CP;SERVICIO DE ENERGIA;1104010010001;IVA Crédito Fiscal;4;D;IVA 21 %;17850,00;102850,00;102850,00;");
 }
 
 TEST(PlanillaTest, WithoutASubJournalNothingIsListed)

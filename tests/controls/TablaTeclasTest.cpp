@@ -163,5 +163,7 @@ TEST(TablaTeclasTest, TheReadmeTellsTheKeysOfTheTable)
                                    QStringLiteral(" | a search box |")));
     EXPECT_TRUE(consultas.contains(QStringLiteral("| ") + TablaTeclas::faltante().toString() +
                                    QStringLiteral(" | an article list |")));
+    EXPECT_TRUE(consultas.contains(QStringLiteral("| ") + TablaTeclas::alternaAcotacion().toString() +
+                                   QStringLiteral(" | a narrowed list |")));
     EXPECT_EQ(TablaTeclas::ayudaNuevaBusqueda(), "F5 realiza nueva busqueda");
 }

@@ -187,3 +187,22 @@ TEST(EditorSentenciaTest, WordsAndNamesOfTheCode)
         EXPECT_EQ(e.algunNombreContiene(u"articulos"), c.articulos) << c.sql.toStdString();
     }
 }
+
+TEST(EditorSentenciaTest, TheRowLimitOfTheOutermostSelect)
+{
+    const struct {
+        QString sql;
+        std::optional<qint64> tope;
+    } casos[] = {
+        {"SELECT TOP 1000 CODIGO FROM MA_CUENTAS ORDER BY CODIGO", 1000},
+        {"select distinct top (25) A FROM T", 25},
+        {"SELECT /* top 3 */ TOP 7 A FROM T", 7},
+        {"SELECT A FROM T", std::nullopt},
+        {"SELECT A FROM (SELECT TOP 5 A FROM T) X", std::nullopt},
+        {"SELECT 'TOP 5' A FROM T", std::nullopt},
+        {"SELECT [TOP] A FROM T", std::nullopt},
+        {"SELECT TOP N A FROM T", std::nullopt},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(EditorSentencia(c.sql).tope(), c.tope) << c.sql.toStdString();
+}

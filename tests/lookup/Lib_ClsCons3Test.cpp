@@ -4,6 +4,7 @@
 #include "ListaFiltrable.h"
 #include "ModeloFilas.h"
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -102,6 +103,45 @@ TEST(ConsultaCuentasTest, F5NarrowsOnTheDatabaseAndNuevaBusquedaGoesBack)
         Pedido{"MA_CUENTAS"}.Hace(*consulta);
         ASSERT_TRUE(al.seAbrio());
         EXPECT_TRUE(demo.dialogs.preguntas.isEmpty());
+    }
+}
+
+TEST(ConsultaCuentasTest, TheWindowSaysWhenTheRowLimitLeavesRowsOut)
+{
+    const struct {
+        const char *topConsArt;
+        bool limitada;
+    } casos[] = {{"4", true}, {"100000", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.topConsArt);
+        DemoConsultas demo(QString("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'TopConsArt';")
+                               .arg(c.topConsArt));
+        auto consulta = demo.Consulta();
+        consulta->CampoDevuelto = "Codigo";
+        const QString busqueda = "SELECT * FROM MA_CUENTAS WHERE IMPUTABLE = 1 AND DESCRIPCION LIKE 'caja v%'";
+        AlAbrirse al([&](QDialog &d) {
+            Lib_FrmCons3 &v = lista(d);
+            EXPECT_EQ(v.LblLimite->isVisible(), c.limitada);
+            if (c.limitada) {
+                EXPECT_EQ(v.ListView1->modelo()->rowCount(), 4);
+                EXPECT_EQ(v.LblLimite->text(), "Se muestran las primeras 4 filas. F5 busca en la base de datos.");
+            }
+            // A search that finds fewer than the limit shows them all.
+            Tecla(d, Qt::Key_Tab);
+            Teclea(d, "caja v");
+            Tecla(d, Qt::Key_F5);
+            EXPECT_EQ(v.ListView1->modelo()->rowCount(), demo.Filas(busqueda));
+            EXPECT_FALSE(v.LblLimite->isVisible());
+            Tecla(d, Qt::Key_N, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return v.ListView1->modelo()->rowCount() > demo.Filas(busqueda); }));
+            EXPECT_EQ(v.LblLimite->isVisible(), c.limitada);
+            Tecla(d, Qt::Key_Escape);
+        });
+        Pedido{"MA_CUENTAS"}.Hace(*consulta);
+        ASSERT_TRUE(al.seAbrio());
+        EXPECT_TRUE(demo.dialogs.preguntas.isEmpty());
+        ASSERT_GT(demo.Filas(busqueda), 0);
+        ASSERT_LT(demo.Filas(busqueda), 4);
     }
 }
 
