@@ -35,6 +35,7 @@ iniciar)
   fi
   clave=$(como cat "$carpeta/clave")
   como "$bin/psql" -h "$carpeta" -p "$puerto" -U postgres -d postgres -qtA -v ON_ERROR_STOP=1 <<SQL >/dev/null
+SET client_min_messages = warning;
 SELECT 'CREATE ROLE asientos LOGIN CREATEDB' WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'asientos')
 \gexec
 ALTER ROLE asientos PASSWORD '$clave';
