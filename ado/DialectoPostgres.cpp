@@ -8,11 +8,6 @@
 namespace {
 using L1 = QLatin1StringView;
 
-bool esPalabra(QStringView s, const PiezaSql &p, L1 palabra)
-{
-    return p.clase == PiezaSql::Clase::Palabra && s.mid(p.ini, p.largo).compare(palabra, Qt::CaseInsensitive) == 0;
-}
-
 // BEGIN/COMMIT/ROLLBACK TRAN[SACTION], which the splitting leaves alone as
 // a statement of its own, as the transaction call it stands for.
 std::optional<PasoDeLote::Tipo> transaccion(QStringView s, const std::vector<PiezaSql> &t, const Tramo &tramo)

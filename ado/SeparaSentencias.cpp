@@ -4,12 +4,12 @@ namespace {
 
 using Clase = PiezaSql::Clase;
 
+} // namespace
+
 bool esPalabra(QStringView s, const PiezaSql &p, QLatin1StringView palabra)
 {
     return p.clase == Clase::Palabra && s.mid(p.ini, p.largo).compare(palabra, Qt::CaseInsensitive) == 0;
 }
-
-} // namespace
 
 std::vector<Tramo> separaSentencias(QStringView s, const std::vector<PiezaSql> &t)
 {

@@ -10,6 +10,9 @@ struct Tramo {
     int fin;
 };
 
+// Whether token `p` of `s` is the word `palabra`, letter case aside.
+bool esPalabra(QStringView s, const PiezaSql &p, QLatin1StringView palabra);
+
 // Where one statement ends and the next begins in a script written for the
 // server: ";" (not inside a trigger's body), a line holding only GO, and
 // around the transaction statements (BEGIN/COMMIT/ROLLBACK TRAN), each of
