@@ -227,8 +227,10 @@ void Connection::abreOdbc(const QString &odbc)
     *db_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre_);
     db_->setDatabaseName(odbc);
     db_->setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(CommandTimeout, 1)));
-    if (db_->open())
+    if (db_->open()) {
+        preparaSesion();
         return;
+    }
     const QString textoQt = textoDe(db_->lastError());
     Close();
     // Qt keeps only the text: ask the driver again for the whole record.
@@ -237,6 +239,19 @@ void Connection::abreOdbc(const QString &odbc)
         fallo(diag->mensaje, diag->sqlState, diag->nativo, numeroDe(diag->sqlState));
     fallo(textoQt.isEmpty() ? QStringLiteral("No se pudo conectar con el servidor.") : textoQt,
           QStringLiteral("08001"), 0);
+}
+
+void Connection::preparaSesion()
+{
+    for (const QString &sql : dialecto_->alConectar()) {
+        QSqlQuery q(*db_);
+        if (q.exec(sql))
+            continue;
+        const QSqlError e = q.lastError();
+        Close();
+        fallo(QStringLiteral("No se pudo preparar la sesión: %1").arg(textoDe(e)), QStringLiteral("08001"),
+              e.nativeErrorCode().toLong());
+    }
 }
 
 sqlite3 *Connection::sqlite() const
@@ -459,8 +474,11 @@ void Connection::falloDeTransaccion(const QString &accion)
     const QSqlError e = db_->lastError();
     if (sqlite() && esOcupada(int(e.nativeErrorCode().toLong())))
         falloPorOcupada();
-    fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, textoDe(e)), QStringLiteral("25000"),
-          e.nativeErrorCode().toLong());
+    // A server says why (a commit refused because another writing crossed
+    // it is 40001, which a save retries).
+    const QString sqlState = sqlite() ? QString() : OdbcDiagnostico::sqlStateDeConexion(db_->driver()->handle()).value_or(QString());
+    fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, textoDe(e)),
+          sqlState.isEmpty() ? QStringLiteral("25000") : sqlState, e.nativeErrorCode().toLong());
 }
 
 void Connection::BeginTrans()

@@ -128,6 +128,8 @@ public:
 
 private:
     void abreEmbebida(const QString &archivo);
+    // Runs what the dialect asks of a new session.
+    void preparaSesion();
     void abreOdbc(const QString &odbc);
     void ejecutaUna(const QString &sentencia, long &afectadas);
     // Reads the query through its prepared shape; false when it must go the

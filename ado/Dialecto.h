@@ -70,4 +70,7 @@ public:
     // The statement that makes `nombre` the session's database; empty where
     // a connection reaches only one.
     virtual QString usaBaseDeDatos(const QString &) const { return {}; }
+    // What a new session runs before anything else, so that the statements
+    // read as the program writes them whatever the database's own settings.
+    virtual QStringList alConectar() const { return {}; }
 };

@@ -113,3 +113,10 @@ QVariant DialectoPostgres::valorEnlazado(const QVariant &valor) const
         return valor.toBool() ? 1 : 0;
     return Dialecto::valorEnlazado(valor);
 }
+
+QStringList DialectoPostgres::alConectar() const
+{
+    // Dates written 'dd/mm/yyyy', as the users write them, are read day
+    // first on any database, not only on one made by the demo tool.
+    return {QStringLiteral("SET datestyle = 'ISO, DMY'")};
+}

@@ -24,4 +24,5 @@ public:
     QVariant valorEnlazado(const QVariant &valor) const override;
     // Unquoted names come back in small letters: as the schema writes them.
     QString nombreDeColumna(const QString &nombre) const override;
+    QStringList alConectar() const override;
 };

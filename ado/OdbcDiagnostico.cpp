@@ -44,7 +44,8 @@ std::optional<Registro> conecta(const QString &textoOdbc, int segundosEspera)
     return r;
 }
 
-std::optional<QString> sqlStateDeSentencia(const QVariant &handle)
+namespace {
+std::optional<QString> sqlStateDe(SQLSMALLINT tipo, const QVariant &handle)
 {
     // Qt names the handle's type SQLHANDLE, or void* in some versions.
     if (!handle.isValid()
@@ -53,9 +54,20 @@ std::optional<QString> sqlStateDeSentencia(const QVariant &handle)
     SQLHANDLE h = *static_cast<const SQLHANDLE *>(handle.constData());
     if (!h)
         return std::nullopt;
-    const auto r = primerRegistro(SQL_HANDLE_STMT, h);
+    const auto r = primerRegistro(tipo, h);
     if (!r)
         return std::nullopt;
     return r->sqlState;
+}
+} // namespace
+
+std::optional<QString> sqlStateDeSentencia(const QVariant &handle)
+{
+    return sqlStateDe(SQL_HANDLE_STMT, handle);
+}
+
+std::optional<QString> sqlStateDeConexion(const QVariant &handle)
+{
+    return sqlStateDe(SQL_HANDLE_DBC, handle);
 }
 } // namespace OdbcDiagnostico

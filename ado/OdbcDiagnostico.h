@@ -19,4 +19,7 @@ std::optional<Registro> conecta(const QString &textoOdbc, int segundosEspera);
 // SQLSTATE of the last failure on a statement handle as Qt's ODBC result
 // hands it out.
 std::optional<QString> sqlStateDeSentencia(const QVariant &handle);
+// The same of the connection's handle (Qt's ODBC driver's): a transaction
+// that could not begin, commit or roll back.
+std::optional<QString> sqlStateDeConexion(const QVariant &handle);
 } // namespace OdbcDiagnostico

@@ -54,31 +54,6 @@ void SentenciaEmbebida::palabra(int i)
     }
 }
 
-// CONVERT(NVARCHAR(10), ...) -> CONVERT('NVARCHAR(10)', ...): the type or
-// date part reaches the registered function as a text.
-void SentenciaEmbebida::primerArgumentoTexto(int abre)
-{
-    const int cierra = t_[size_t(abre)].pareja;
-    if (cierra < 0)
-        return;
-    const int nivel = t_[size_t(abre)].nivel + 1;
-    int coma = abre + 1;
-    while (coma < cierra && !(signo(coma, u',') && t_[size_t(coma)].nivel == nivel))
-        ++coma;
-    const int primera = sig(abre);
-    const int ultima = ant(coma);
-    if (primera >= coma || ultima < primera)
-        return;
-    for (int k = primera; k <= ultima; ++k)
-        if (t_[size_t(k)].clase == Clase::Literal)
-            return;
-    const qsizetype desde = t_[size_t(primera)].ini;
-    const QStringView tipo = s_.mid(desde, t_[size_t(ultima)].ini + t_[size_t(ultima)].largo - desde);
-    t_[size_t(primera)].reemplazo = u'\'' + SqlLiteral::escapa(tipo.toString()) + u'\'';
-    for (int k = primera + 1; k <= ultima; ++k)
-        t_[size_t(k)].borrada = true;
-}
-
 // f(x) = 'a' or f(x) = g(y): a function result carries no collation in
 // SQLite, so the comparison is told to use the server's.
 void SentenciaEmbebida::comparacion(int op)

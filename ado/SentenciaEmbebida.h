@@ -26,7 +26,6 @@ public:
 
 private:
     void palabra(int i);
-    void primerArgumentoTexto(int abre);
     void comparacion(int op);
 
     const EsquemaEmbebido *esquema_;

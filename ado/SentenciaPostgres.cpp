@@ -41,6 +41,12 @@ void SentenciaPostgres::palabra(int i)
         como(i);
     else if (!signo(sig(i), u'(') || signo(ant(i), u'.'))
         return;
+    else if (es(i, L1("CONVERT")))
+        convierte(i);
+    else if (es(i, L1("CAST")))
+        castea(i);
+    else if (esAlguna(i, {L1("DATEADD"), L1("DATEDIFF"), L1("DATEPART")}))
+        primerArgumentoTexto(sig(i)); // the schema's functions take the part as a text
     else if (es(i, L1("ISNULL")))
         pieza(i).reemplazo = QStringLiteral("COALESCE");
     else if (es(i, L1("LEN")))

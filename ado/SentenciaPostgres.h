@@ -1,7 +1,10 @@
 #pragma once
+#include "TipoPostgres.h"
 #include "TramoSql.h"
 
 #include <QStringList>
+
+#include <optional>
 
 #include <utility>
 #include <vector>
@@ -27,6 +30,9 @@ private:
     void parteDeFecha(int i);
     void largo(int i);
     void como(int i);
+    void convierte(int i);
+    void castea(int i);
+    std::optional<TipoPostgres> tipo(int primera, int ultima) const;
     bool esValor(int a) const;
     void literal(int i);
     bool comparado(int i) const;

@@ -1,4 +1,5 @@
 #include "TramoSql.h"
+#include "SqlLiteral.h"
 
 namespace {
 
@@ -168,4 +169,33 @@ void TramoSql::borrados(int i)
             borra(es(w, QLatin1StringView("WITH")) ? w : a, b);
         }
     }
+}
+
+int TramoSql::comaSiguiente(int abre, int desde) const
+{
+    const int cierra = t_[size_t(abre)].pareja;
+    const int nivel = t_[size_t(abre)].nivel + 1;
+    int coma = desde;
+    while (coma < cierra && !(signo(coma, u',') && t_[size_t(coma)].nivel == nivel))
+        ++coma;
+    return coma;
+}
+
+void TramoSql::primerArgumentoTexto(int abre)
+{
+    if (t_[size_t(abre)].pareja < 0)
+        return;
+    const int coma = comaSiguiente(abre, abre + 1);
+    const int primera = sig(abre);
+    const int ultima = ant(coma);
+    if (primera >= coma || ultima < primera)
+        return;
+    for (int k = primera; k <= ultima; ++k)
+        if (t_[size_t(k)].clase == Clase::Literal)
+            return;
+    const qsizetype desde = t_[size_t(primera)].ini;
+    const QStringView tipo = s_.mid(desde, t_[size_t(ultima)].ini + t_[size_t(ultima)].largo - desde);
+    t_[size_t(primera)].reemplazo = u'\'' + SqlLiteral::escapa(tipo.toString()) + u'\'';
+    for (int k = primera + 1; k <= ultima; ++k)
+        t_[size_t(k)].borrada = true;
 }

@@ -66,6 +66,12 @@ protected:
     // SELECT, noted in `limites` (token, text) for the caller to place last.
     // A member of a compound gets a sub-query of its own, closed by `cierre`.
     void top(int i, std::vector<std::pair<int, QString>> &limites, QLatin1StringView cierre);
+    // The comma that ends an argument of the call whose parenthesis opens at
+    // `abre`, looking from `desde`; its closing parenthesis when none does.
+    int comaSiguiente(int abre, int desde) const;
+    // CONVERT(NVARCHAR(10), ...) -> CONVERT('NVARCHAR(10)', ...): the type or
+    // date part reaches the function as a text.
+    void primerArgumentoTexto(int abre);
     // DELETE * FROM t -> DELETE FROM t;  DELETE t WHERE -> DELETE FROM t WHERE.
     void borrar(int i);
 

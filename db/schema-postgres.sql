@@ -457,3 +457,65 @@ WHERE trim(CUENTA) NOT IN (SELECT trim(CODIGO) FROM MA_CUENTAS WHERE Reservada <
 CREATE VIEW SS_AC_CUENTAS_DIARIO_CCOSTO AS
 SELECT * FROM AC_CUENTASDIARIO_CCOSTO
 WHERE trim(CUENTA) NOT IN (SELECT trim(CODIGO) FROM MA_CUENTAS WHERE Reservada <> 0);
+
+-- ---------------------------------------------------------------------
+-- Functions of the suite's first server that statements call, as it
+-- answers them (the embedded database has the same ones): CHARINDEX,
+-- DATEADD, DATEDIFF, DATEPART, and + between texts. The program writes a
+-- date part as a text ('day'); a tool may call them too.
+-- ---------------------------------------------------------------------
+
+-- The date part DATEADD, DATEDIFF or DATEPART names, in one word.
+CREATE FUNCTION parte_de_fecha(parte TEXT) RETURNS TEXT LANGUAGE plpgsql IMMUTABLE STRICT AS '
+BEGIN
+    CASE lower(trim(parte COLLATE "C"))
+    WHEN ''year'', ''yy'', ''yyyy'' THEN RETURN ''year'';
+    WHEN ''month'', ''mm'', ''m'' THEN RETURN ''month'';
+    WHEN ''day'', ''dd'', ''d'' THEN RETURN ''day'';
+    WHEN ''hour'', ''hh'' THEN RETURN ''hour'';
+    WHEN ''minute'', ''mi'', ''n'' THEN RETURN ''minute'';
+    WHEN ''second'', ''ss'', ''s'' THEN RETURN ''second'';
+    WHEN ''weekday'', ''dw'' THEN RETURN ''weekday'';
+    ELSE RAISE EXCEPTION ''parte de fecha no admitida: %'', parte USING ERRCODE = ''22023'';
+    END CASE;
+END';
+
+CREATE FUNCTION dateadd(parte TEXT, n BIGINT, fecha TIMESTAMP) RETURNS TIMESTAMP(3)
+LANGUAGE sql IMMUTABLE STRICT AS '
+SELECT CAST(fecha + n * CASE parte_de_fecha(parte)
+    WHEN ''year'' THEN INTERVAL ''1 year'' WHEN ''month'' THEN INTERVAL ''1 month''
+    WHEN ''day'' THEN INTERVAL ''1 day'' WHEN ''hour'' THEN INTERVAL ''1 hour''
+    WHEN ''minute'' THEN INTERVAL ''1 minute'' WHEN ''second'' THEN INTERVAL ''1 second'' END AS TIMESTAMP(3))';
+
+-- The number of part boundaries crossed from the first date to the second.
+CREATE FUNCTION datediff(parte TEXT, desde TIMESTAMP, hasta TIMESTAMP) RETURNS BIGINT
+LANGUAGE sql IMMUTABLE STRICT AS '
+SELECT CAST(CASE parte_de_fecha(parte)
+    WHEN ''year'' THEN date_part(''year'', hasta) - date_part(''year'', desde)
+    WHEN ''month'' THEN (date_part(''year'', hasta) - date_part(''year'', desde)) * 12
+                        + date_part(''month'', hasta) - date_part(''month'', desde)
+    WHEN ''day'' THEN CAST(hasta AS DATE) - CAST(desde AS DATE)
+    WHEN ''hour'' THEN date_part(''epoch'', date_trunc(''hour'', hasta) - date_trunc(''hour'', desde)) / 3600
+    WHEN ''minute'' THEN date_part(''epoch'', date_trunc(''minute'', hasta) - date_trunc(''minute'', desde)) / 60
+    WHEN ''second'' THEN date_part(''epoch'', date_trunc(''second'', hasta) - date_trunc(''second'', desde))
+    END AS BIGINT)';
+
+-- A part of a date; the day of the week counts from Sunday (1).
+CREATE FUNCTION datepart(parte TEXT, fecha TIMESTAMP) RETURNS INTEGER
+LANGUAGE sql IMMUTABLE STRICT AS '
+SELECT CAST(CASE parte_de_fecha(parte)
+    WHEN ''weekday'' THEN date_part(''dow'', fecha) + 1
+    ELSE floor(date_part(parte_de_fecha(parte), fecha)) END AS INTEGER)';
+
+-- CHARINDEX(find, in[, start]): the 1-based position, 0 when absent;
+-- letter case ignored and accents kept, as the text columns compare.
+CREATE FUNCTION charindex(buscado TEXT, texto TEXT, desde BIGINT DEFAULT 1) RETURNS INTEGER
+LANGUAGE sql IMMUTABLE STRICT AS '
+SELECT CASE WHEN desde > length(texto) THEN 0
+    ELSE COALESCE(NULLIF(strpos(lower(substr(texto, CAST(GREATEST(desde, 1) AS INTEGER))) COLLATE "es-x-icu",
+                                lower(buscado) COLLATE "es-x-icu"), 0)
+                  + CAST(GREATEST(desde, 1) AS INTEGER) - 1, 0) END';
+
+-- ''a'' + ''b'': texts are joined (a NULL gives NULL).
+CREATE FUNCTION une_textos(a TEXT, b TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE STRICT AS 'SELECT a || b';
+CREATE OPERATOR + (LEFTARG = TEXT, RIGHTARG = TEXT, FUNCTION = une_textos);

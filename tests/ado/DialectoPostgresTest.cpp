@@ -52,8 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "COLLATE \"es-x-icu\""},
         CasoPostgres{"AliasDeColumnaConSuCaso",
                      "SELECT TIPO_REG AS Subdiario, CAST(S AS INT) AS Linea FROM MA_MODELOS AS M JOIN X AS Y ON 1 = 1",
-                     "SELECT TIPO_REG AS \"Subdiario\", CAST(S AS INT) AS \"Linea\" FROM MA_MODELOS AS M JOIN X AS Y "
+                     "SELECT TIPO_REG AS \"Subdiario\", CAST(TRUNC(CAST(S AS NUMERIC)) AS INTEGER) AS \"Linea\" FROM "
+                     "MA_MODELOS AS M JOIN X AS Y "
                      "ON 1 = 1"},
+        CasoPostgres{"Conversiones",
+                     "SELECT CONVERT(NVARCHAR(10), F, 103), CONVERT(INT, CONVERT(NVARCHAR, A)), "
+                     "CONVERT(DATETIME, '05/03/2024', 103), CONVERT(MONEY, B), CONVERT(BIT, C), "
+                     "CONVERT(NVARCHAR, F, 999) FROM T",
+                     "SELECT CAST(TO_CHAR(CAST(F AS TIMESTAMP), 'DD/MM/YYYY') AS VARCHAR(10)), "
+                     "CAST(TRUNC(CAST(CAST(A AS VARCHAR(30)) AS NUMERIC)) AS INTEGER), "
+                     "CAST('05/03/2024' AS TIMESTAMP(3)), CAST(B AS NUMERIC(19,4)), CONVERT(BIT, C), "
+                     "CONVERT(NVARCHAR, F, 999) FROM T"},
+        CasoPostgres{"Tipos",
+                     "SELECT CAST(A AS NVARCHAR(MAX)), CAST(B AS datetime), CAST(C AS CHAR), CAST(D AS DECIMAL(10, 2)), "
+                     "CAST('CAST(x AS INT)' AS VARCHAR) FROM T",
+                     "SELECT CAST(A AS TEXT), CAST(B AS TIMESTAMP(3)), CAST(C AS CHAR(30)), CAST(D AS NUMERIC(10,2)), "
+                     "CAST('CAST(x AS INT)' AS VARCHAR(30)) FROM T"},
+        CasoPostgres{"PartesDeFecha", "SELECT DATEADD(day, 1, F), DATEDIFF(month, A, B), DATEPART(dw, F) FROM T",
+                     "SELECT DATEADD('day', 1, F), DATEDIFF('month', A, B), DATEPART('dw', F) FROM T"},
         CasoPostgres{"LoDelServidorSeVa", "SET NOCOUNT ON; SELECT N'a' FROM dbo.T WITH (NOLOCK)",
                      "SELECT 'a' FROM T"},
         CasoPostgres{"VariasSentencias", "UPDATE T SET A = 'x;y'; DELETE T",

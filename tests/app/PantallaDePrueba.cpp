@@ -23,7 +23,6 @@ PantallaDePrueba::PantallaDePrueba(const QString &script, const QString &usuario
     // The program's folder holds the lookup masks and column widths.
     for (const char *f : {"consultas.zqt", "CONSULTASLEN.ZQT"})
         QFile::copy(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(f), dir.filePath(f));
-    QString linea;
     if (ServidorDePrueba::enUso()) {
         base = ServidorDePrueba::copiaDeLaDemo();
         if (!script.isEmpty())

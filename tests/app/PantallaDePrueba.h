@@ -85,6 +85,7 @@ public:
     QTemporaryDir dir;
     QString archivo;
     QString base; // on the server: the test's own database
+    QString linea; // the suite's command line the screen started with
     DialogosDePrueba dialogs;
     DB_Dll db{dialogs};
     Contable contable{db.gCnn};
