@@ -1,6 +1,7 @@
 #include "UtilVex.h"
 #include <QAction>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -16,6 +17,9 @@ UtilVex::UtilVex(QWidget *parent)
     barra_->setObjectName(QStringLiteral("barra"));
     barra_->setMovable(false);
     barra_->setFloatable(false);
+    // The buttons' own icon size, as before the bar: a tool bar's is larger.
+    barra_->setIconSize(QSize(style()->pixelMetric(QStyle::PM_ButtonIconSize),
+                              style()->pixelMetric(QStyle::PM_ButtonIconSize)));
     fila->addWidget(barra_);
     for (const TablaTeclas::Comando &c : TablaTeclas::barra())
         agrega(c);
