@@ -48,6 +48,15 @@ bool nombraUnParametro(sqlite3_stmt *st)
     }
     return false;
 }
+// The statement as SQLite received it, its values in place.
+void anotaEnviada(sqlite3_stmt *st, BitacoraSql &bitacora)
+{
+    if (!bitacora.activa())
+        return;
+    char *enviada = sqlite3_expanded_sql(st);
+    bitacora.recibida(QString::fromUtf8(enviada ? enviada : sqlite3_sql(st)));
+    sqlite3_free(enviada);
+}
 } // namespace
 
 ConsultasPreparadas::~ConsultasPreparadas()
@@ -134,6 +143,10 @@ sqlite3_stmt *ConsultasPreparadas::enlazada(const QString &forma, const QStringL
                                            const std::function<std::optional<PlantillaSql>()> &traduce, Clase clase,
                                            bool &conocida)
 {
+    // A statement started while a query hands its rows over goes the
+    // ordinary way: the statements kept here serve one at a time.
+    if (leyendo_)
+        return nullptr;
     auto it = formas_.constFind(forma);
     conocida = it != formas_.constEnd();
     const Forma *f = conocida ? &*it : aprende(forma, traduce, clase);
@@ -157,8 +170,6 @@ bool ConsultasPreparadas::ejecuta(const QString &forma, const QStringList &liter
                                   const Fallo &fallo, BitacoraSql &bitacora)
 {
     afectadas = 0;
-    if (leyendo_)
-        return false;
     bool conocida = false;
     sqlite3_stmt *st = enlazada(forma, literales, traduce, Clase::Accion, conocida);
     if (!st)
@@ -168,11 +179,7 @@ bool ConsultasPreparadas::ejecuta(const QString &forma, const QStringList &liter
         olvida();
         return false;
     }
-    if (bitacora.activa()) {
-        char *enviada = sqlite3_expanded_sql(st);
-        bitacora.recibida(QString::fromUtf8(enviada ? enviada : sqlite3_sql(st)));
-        sqlite3_free(enviada);
-    }
+    anotaEnviada(st, bitacora);
     const int rc = sqlite3_step(st);
     // Reset at once, also after a failure: a statement left pending would
     // keep the file's lock. The reset tells the failure's own code.
@@ -189,10 +196,6 @@ bool ConsultasPreparadas::lee(const QString &forma, const QStringList &literales
                               const std::function<std::optional<PlantillaSql>()> &traduce, QList<Columna> &columnas,
                               const Fila &fila, const Fallo &fallo, BitacoraSql &bitacora)
 {
-    // A query started while another one hands its rows over goes the
-    // ordinary way: the statements kept here serve one reading at a time.
-    if (leyendo_)
-        return false;
     bool conocida = false;
     sqlite3_stmt *st = enlazada(forma, literales, traduce, Clase::Lectura, conocida);
     if (!st)
@@ -219,11 +222,7 @@ bool ConsultasPreparadas::lee(const QString &forma, const QStringList &literales
         formas_.remove(forma);
         return false;
     }
-    if (bitacora.activa()) {
-        char *enviada = sqlite3_expanded_sql(st);
-        bitacora.recibida(QString::fromUtf8(enviada ? enviada : sqlite3_sql(st)));
-        sqlite3_free(enviada);
-    }
+    anotaEnviada(st, bitacora);
     columnas = f->columnas;
     const int n = int(columnas.size());
     while (rc == SQLITE_ROW) {
