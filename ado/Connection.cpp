@@ -372,6 +372,8 @@ void Connection::Execute(const QString &sql, long &recordsAffected, const Reescr
     recordsAffected = 0;
     BitacoraSql bitacora(sql, secreto_);
     try {
+        if (ejecutaPreparada(sql, r, recordsAffected, bitacora))
+            return;
         const QList<PasoDeLote> pasos = pasosPara(sql, r); // may throw: unbalanced apostrophe
         for (const PasoDeLote &p : pasos) {
             switch (p.tipo) {
@@ -438,22 +440,45 @@ void Connection::lee(const QString &sql, const Reescritura &r, QList<Columna> &c
     }
 }
 
-bool Connection::leePreparada(const QString &sql, const Reescritura &r, QList<Columna> &columnas,
-                              const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora)
+std::optional<QString> Connection::formaPreparable(const QString &sql, const Reescritura &r, QChar clase,
+                                                   SqlLiteral::Enmascarado &m) const
 {
     // A text the translation refuses goes the ordinary way, which says why.
     if (!preparadas_ || !PreparaConsultas || !QStringView(sql).isValidUtf16())
-        return false;
-    const SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
+        return std::nullopt;
+    m = SqlLiteral::enmascara(sql);
     // Besides the code, the synonyms decide what the database receives (it
     // gets its translation whatever the caller asks).
     using S = Reescritura::Sinonimos;
     const char sinonimos = r.sinonimos == S::Ninguno ? '0' : r.sinonimos == S::SoloMarcas || esAdmin_ ? '1' : '2';
-    const QString forma = QChar::fromLatin1(sinonimos) + m.codigo;
     if (r.queda)
         *r.queda = conSinonimos(sql, r);
+    return QString(clase) + QChar::fromLatin1(sinonimos) + m.codigo;
+}
+
+bool Connection::leePreparada(const QString &sql, const Reescritura &r, QList<Columna> &columnas,
+                              const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora)
+{
+    SqlLiteral::Enmascarado m;
+    const std::optional<QString> forma = formaPreparable(sql, r, u'L', m);
+    if (!forma)
+        return false;
     return preparadas_->lee(
-        forma, m.literales, [&] { return dialecto_->plantilla(conSinonimos(sql, r)); }, columnas, fila,
+        *forma, m.literales, [&] { return dialecto_->plantilla(conSinonimos(sql, r)); }, columnas, fila,
+        [this](int codigo, const QString &texto) { falloEmbebido(codigo, texto); }, bitacora);
+}
+
+bool Connection::ejecutaPreparada(const QString &sql, const Reescritura &r, long &afectadas,
+                                  BitacoraSql &bitacora)
+{
+    // The same change made again and again (a template's rows deleted, one
+    // template after another) is translated and prepared once.
+    SqlLiteral::Enmascarado m;
+    const std::optional<QString> forma = formaPreparable(sql, r, u'A', m);
+    if (!forma)
+        return false;
+    return preparadas_->ejecuta(
+        *forma, m.literales, [&] { return dialecto_->plantilla(conSinonimos(sql, r)); }, afectadas,
         [this](int codigo, const QString &texto) { falloEmbebido(codigo, texto); }, bitacora);
 }
 

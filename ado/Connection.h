@@ -4,13 +4,16 @@
 #include "Dialecto.h"
 #include "PasoDeLote.h"
 #include "Reescritura.h"
+#include "SqlLiteral.h"
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class BitacoraSql;
 class ConsultasPreparadas;
 class InsercionesEmbebidas;
 class Recordset;
@@ -134,6 +137,12 @@ private:
     void ejecutaUna(const QString &sentencia, long &afectadas);
     // Reads the query through its prepared shape; false when it must go the
     // ordinary way.
+    // The shape under which a statement is kept prepared ("L" readings,
+    // "A" action statements), its masked form in `m`; nothing when it goes
+    // the ordinary way.
+    std::optional<QString> formaPreparable(const QString &sql, const Reescritura &r, QChar clase,
+                                           SqlLiteral::Enmascarado &m) const;
+    bool ejecutaPreparada(const QString &sql, const Reescritura &r, long &afectadas, BitacoraSql &bitacora);
     bool leePreparada(const QString &sql, const Reescritura &r, QList<Columna> &columnas,
                       const std::function<void(QVector<QVariant> &&)> &fila, class BitacoraSql &bitacora);
     [[noreturn]] void falloDeTransaccion(const QString &accion);

@@ -48,11 +48,21 @@ bool nombraUnParametro(sqlite3_stmt *st)
     }
     return false;
 }
+// The statement as SQLite received it, its values in place.
+void anotaEnviada(sqlite3_stmt *st, BitacoraSql &bitacora)
+{
+    if (!bitacora.activa())
+        return;
+    char *enviada = sqlite3_expanded_sql(st);
+    bitacora.recibida(QString::fromUtf8(enviada ? enviada : sqlite3_sql(st)));
+    sqlite3_free(enviada);
+}
 } // namespace
 
 ConsultasPreparadas::~ConsultasPreparadas()
 {
     olvida();
+    sqlite3_finalize(version_);
 }
 
 void ConsultasPreparadas::olvida()
@@ -64,16 +74,36 @@ void ConsultasPreparadas::olvida()
 
 int ConsultasPreparadas::versionEsquema() const
 {
-    int version = -1;
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        version = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
+    // Asked before every action statement run: its own statement is kept.
+    if (!version_ && sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &version_,
+                                        nullptr) != SQLITE_OK) {
+        sqlite3_finalize(version_);
+        version_ = nullptr;
+        return -1;
+    }
+    const int version = sqlite3_step(version_) == SQLITE_ROW ? sqlite3_column_int(version_, 0) : -1;
+    sqlite3_reset(version_);
     return version;
 }
 
+namespace {
+// What an action statement may be: a change of rows. Transaction
+// statements and changes of the schema keep to the ordinary way, which
+// knows what they mean.
+bool esCambioDeFilas(sqlite3_stmt *st)
+{
+    if (sqlite3_stmt_readonly(st) || sqlite3_column_count(st) != 0)
+        return false;
+    const QByteArray texto = QByteArray(sqlite3_sql(st)).trimmed();
+    for (const char *clave : {"INSERT", "UPDATE", "DELETE"})
+        if (texto.left(qsizetype(qstrlen(clave))).compare(clave, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
 const ConsultasPreparadas::Forma *ConsultasPreparadas::aprende(
-    const QString &forma, const std::function<std::optional<PlantillaSql>()> &traduce)
+    const QString &forma, const std::function<std::optional<PlantillaSql>()> &traduce, Clase clase)
 {
     Forma f;
     std::optional<PlantillaSql> plantilla = traduce();
@@ -93,8 +123,10 @@ const ConsultasPreparadas::Forma *ConsultasPreparadas::aprende(
             return nullptr;
         }
         const bool unaSentencia = resto && QByteArray(resto).trimmed().isEmpty();
-        if (!f.st || !unaSentencia || !sqlite3_stmt_readonly(f.st) || sqlite3_column_count(f.st) == 0
-            || nombraUnParametro(f.st)) {
+        const bool admitida = clase == Clase::Accion
+                                  ? esCambioDeFilas(f.st)
+                                  : sqlite3_stmt_readonly(f.st) && sqlite3_column_count(f.st) != 0;
+        if (!f.st || !unaSentencia || !admitida || nombraUnParametro(f.st)) {
             sqlite3_finalize(f.st);
             f.st = nullptr;
         } else {
@@ -107,30 +139,68 @@ const ConsultasPreparadas::Forma *ConsultasPreparadas::aprende(
     return &*formas_.insert(forma, std::move(f));
 }
 
-bool ConsultasPreparadas::lee(const QString &forma, const QStringList &literales,
-                              const std::function<std::optional<PlantillaSql>()> &traduce, QList<Columna> &columnas,
-                              const Fila &fila, const Fallo &fallo, BitacoraSql &bitacora)
+sqlite3_stmt *ConsultasPreparadas::enlazada(const QString &forma, const QStringList &literales,
+                                           const std::function<std::optional<PlantillaSql>()> &traduce, Clase clase,
+                                           bool &conocida)
 {
-    // A query started while another one hands its rows over goes the
-    // ordinary way: the statements kept here serve one reading at a time.
+    // A statement started while a query hands its rows over goes the
+    // ordinary way: the statements kept here serve one at a time.
     if (leyendo_)
-        return false;
+        return nullptr;
     auto it = formas_.constFind(forma);
-    const bool conocida = it != formas_.constEnd();
-    const Forma *f = conocida ? &*it : aprende(forma, traduce);
+    conocida = it != formas_.constEnd();
+    const Forma *f = conocida ? &*it : aprende(forma, traduce, clase);
     if (!f || !f->st)
-        return false;
+        return nullptr;
     const std::optional<QStringList> parametros = f->plantilla.parametros(literales);
     if (!parametros)
-        return false;
+        return nullptr;
     sqlite3_stmt *st = f->st;
     sqlite3_reset(st);
     const int cuantos = qMin(int(parametros->size()), sqlite3_bind_parameter_count(st));
     for (int i = 0; i < cuantos; ++i) {
         const QString &v = parametros->at(i);
-        // The list outlives the reading: SQLite may read the text in place.
-        sqlite3_bind_text16(st, i + 1, v.utf16(), int(v.size() * sizeof(QChar)), SQLITE_STATIC);
+        sqlite3_bind_text16(st, i + 1, v.utf16(), int(v.size() * sizeof(QChar)), SQLITE_TRANSIENT);
     }
+    return st;
+}
+
+bool ConsultasPreparadas::ejecuta(const QString &forma, const QStringList &literales,
+                                  const std::function<std::optional<PlantillaSql>()> &traduce, long &afectadas,
+                                  const Fallo &fallo, BitacoraSql &bitacora)
+{
+    afectadas = 0;
+    bool conocida = false;
+    sqlite3_stmt *st = enlazada(forma, literales, traduce, Clase::Accion, conocida);
+    if (!st)
+        return false;
+    // A translation made for another schema is made again, before anything runs.
+    if (formas_.value(forma).plantilla.versionEsquema != versionEsquema()) {
+        olvida();
+        return false;
+    }
+    anotaEnviada(st, bitacora);
+    const int rc = sqlite3_step(st);
+    // Reset at once, also after a failure: a statement left pending would
+    // keep the file's lock. The reset tells the failure's own code.
+    const int codigo = sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        fallo(codigo, QString::fromUtf8(sqlite3_errmsg(db_)));
+    afectadas = long(sqlite3_changes(db_));
+    if (conocida)
+        ++reutilizadas_;
+    return true;
+}
+
+bool ConsultasPreparadas::lee(const QString &forma, const QStringList &literales,
+                              const std::function<std::optional<PlantillaSql>()> &traduce, QList<Columna> &columnas,
+                              const Fila &fila, const Fallo &fallo, BitacoraSql &bitacora)
+{
+    bool conocida = false;
+    sqlite3_stmt *st = enlazada(forma, literales, traduce, Clase::Lectura, conocida);
+    if (!st)
+        return false;
+    const Forma *f = &*formas_.constFind(forma);
     FinDeLectura fin{st, leyendo_};
     leyendo_ = true;
     const int preparaciones = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -152,11 +222,7 @@ bool ConsultasPreparadas::lee(const QString &forma, const QStringList &literales
         formas_.remove(forma);
         return false;
     }
-    if (bitacora.activa()) {
-        char *enviada = sqlite3_expanded_sql(st);
-        bitacora.recibida(QString::fromUtf8(enviada ? enviada : sqlite3_sql(st)));
-        sqlite3_free(enviada);
-    }
+    anotaEnviada(st, bitacora);
     columnas = f->columnas;
     const int n = int(columnas.size());
     while (rc == SQLITE_ROW) {

@@ -49,6 +49,15 @@ public:
              const std::function<std::optional<PlantillaSql>()> &traduce, QList<Columna> &columnas,
              const Fila &fila, const Fallo &fallo, BitacoraSql &bitacora);
 
+    // Runs the action statement (INSERT, UPDATE, DELETE) whose shape is
+    // `forma` with `literales`; `afectadas` gets the rows it changed.
+    // Answers false, having run nothing, when it must go the ordinary way.
+    // Its failure goes to `fallo`, which must throw: once run, a statement
+    // is never run again to tell it.
+    bool ejecuta(const QString &forma, const QStringList &literales,
+                 const std::function<std::optional<PlantillaSql>()> &traduce, long &afectadas, const Fallo &fallo,
+                 BitacoraSql &bitacora);
+
     // Lets every prepared statement go.
     void olvida();
     // How many readings ran a statement prepared for an earlier one.
@@ -63,10 +72,18 @@ private:
 
     // The shape learnt from its template, or nothing when it cannot be
     // kept now (its statement does not prepare).
-    const Forma *aprende(const QString &forma, const std::function<std::optional<PlantillaSql>()> &traduce);
+    enum class Clase { Lectura, Accion };
+    const Forma *aprende(const QString &forma, const std::function<std::optional<PlantillaSql>()> &traduce,
+                         Clase clase = Clase::Lectura);
+    // The shape's prepared statement with the literals bound; null when it
+    // must go the ordinary way.
+    sqlite3_stmt *enlazada(const QString &forma, const QStringList &literales,
+                           const std::function<std::optional<PlantillaSql>()> &traduce, Clase clase,
+                           bool &conocida);
     int versionEsquema() const;
 
     sqlite3 *db_;
+    mutable sqlite3_stmt *version_ = nullptr;
     QHash<QString, Forma> formas_;
     qint64 reutilizadas_ = 0;
     bool leyendo_ = false;

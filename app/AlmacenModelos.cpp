@@ -329,24 +329,28 @@ QString AlmacenModelos::sentenciaDeUsos(const QString &cuenta)
            SqlLiteral::escapa(cuenta.trimmed()) + QStringLiteral("' ORDER BY TIPO_REG, NOMBRE, SECUENCIA");
 }
 
+namespace {
+QVector<AlmacenModelos::Uso> usosLeidos(Recordset &rs)
+{
+    QVector<AlmacenModelos::Uso> usos;
+    for (const QVector<QVariant> &f : rs.GetRows())
+        usos.append({AlmacenModelos::Clave(Utilidades::ValorTexto(f[0]), Utilidades::ValorTexto(f[1])), f[2].toInt()});
+    return usos;
+}
+} // namespace
+
 std::optional<QVector<AlmacenModelos::Uso>> AlmacenModelos::usosDe(const QString &cuenta)
 {
     Recordset rs;
-    if (!db_.AbrirRecordset(QStringLiteral("SELECT TIPO_REG, NOMBRE, SECUENCIA FROM MA_MODELOS WHERE "
-                                           "LTRIM(RTRIM(CUENTA)) = '") +
-                                SqlLiteral::escapa(cuenta.trimmed()) +
-                                QStringLiteral("' ORDER BY TIPO_REG, NOMBRE, SECUENCIA"),
-                            rs, nullptr, Ado::OpenForwardOnly, Ado::LockReadOnly, -1, true))
+    if (!db_.AbrirRecordset(sentenciaDeUsos(cuenta), rs, nullptr, Ado::OpenForwardOnly, Ado::LockReadOnly, -1, true))
         return std::nullopt;
-    QVector<Uso> usos;
-    for (const QVector<QVariant> &f : rs.GetRows())
-        usos.append({Clave(Utilidades::ValorTexto(f[0]), Utilidades::ValorTexto(f[1])), f[2].toInt()});
+    QVector<Uso> usos = usosLeidos(rs);
     db_.CierraRecordset(rs);
     return usos;
 }
 
 bool AlmacenModelos::reemplazaCuenta(const QString &actual, const QString &nueva, const QVector<Clave> &modelos,
-                                     Pasos &pasos, std::optional<Clave> &enCurso)
+                                     Pasos &pasos, std::optional<Clave> &enCurso, QVector<Uso> &cambiados)
 {
     // Every row of a template changed carries the time of the change, as a
     // save of the template would stamp it; the date is written as the
@@ -356,19 +360,40 @@ bool AlmacenModelos::reemplazaCuenta(const QString &actual, const QString &nueva
                               "LTRIM(RTRIM(CUENTA)) = '") + SqlLiteral::escapa(actual.trimmed()) +
                               QStringLiteral("' THEN '") + SqlLiteral::escapa(nueva.trimmed()) +
                               QStringLiteral("' ELSE CUENTA END, fechahora_modificacion = ") + estampa;
+    QSet<QString> elegidos;
+    for (const Clave &m : modelos)
+        elegidos.insert(m.comparable());
+    cambiados.clear();
     std::optional<Transaccion> transaccion;
     bool ok = comienza(transaccion, pasos);
-    for (qsizetype i = 0; ok && i < modelos.size(); ++i) {
-        enCurso = modelos[i];
+    // The lines are read again within the transaction: a template changed
+    // since the user saw what would change is replaced in what it uses now,
+    // and one that no longer uses the account is left as it is.
+    if (ok)
         ok = pasos.paso([&] {
-            QString sql = sentencia + condicion(modelos[i]);
+            cambiados.clear();
+            Recordset rs;
+            rs.Open(sentenciaDeUsos(actual), db_.gCnn);
+            for (const Uso &u : usosLeidos(rs))
+                if (elegidos.contains(u.clave.comparable()))
+                    cambiados.append(u);
+        });
+    for (qsizetype i = 0; ok && i < cambiados.size(); ++i) {
+        if (i > 0 && cambiados[i].clave.comparable() == cambiados[i - 1].clave.comparable())
+            continue; // one statement per template
+        enCurso = cambiados[i].clave;
+        ok = pasos.paso([&] {
+            QString sql = sentencia + condicion(cambiados[i].clave);
             long n = 0;
             db_.EjecutaSentencia(sql, n);
         });
     }
     if (ok)
         enCurso.reset();
-    return termina(transaccion, ok, pasos);
+    ok = termina(transaccion, ok, pasos);
+    if (!ok)
+        cambiados.clear();
+    return ok;
 }
 
 void AlmacenModelos::agregaFilas(const Clave &clave, const ModeloLineas &lineas, const QString &estampa,

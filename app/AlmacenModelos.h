@@ -117,12 +117,13 @@ public:
     // Every stored line that uses the account, by sub-journal, name and
     // line. Nothing when they could not be read (the failure was reported).
     std::optional<QVector<Uso>> usosDe(const QString &cuenta);
-    // Replaces the account `actual` by `nueva` in each of these templates,
-    // stamping each as modified, in one transaction with one step per
-    // template under `pasos`. Nothing stays written unless every step ran;
-    // `enCurso` names the template a failure was on.
+    // Replaces the account `actual` by `nueva` in those of these templates
+    // that still use it, stamping each as modified, in one transaction with
+    // one step per template under `pasos`; `cambiados` gets the lines
+    // changed, as read within the transaction. Nothing stays written unless
+    // every step ran; `enCurso` names the template a failure was on.
     bool reemplazaCuenta(const QString &actual, const QString &nueva, const QVector<Clave> &modelos, Pasos &pasos,
-                         std::optional<Clave> &enCurso);
+                         std::optional<Clave> &enCurso, QVector<Uso> &cambiados);
 
     // Every stored line of the sub-journal's templates, or of all when it is
     // empty, by sub-journal, name and line. Throws when they cannot be read.

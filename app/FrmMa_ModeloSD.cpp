@@ -19,7 +19,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 FrmMa_ModeloSD::FrmMa_ModeloSD(Servicios servicios, QWidget *parent)
@@ -232,6 +234,35 @@ void FrmMa_ModeloSD::ajustaAncho()
     const int ancho = columnas + FGModelo->verticalScrollBar()->sizeHint().width() + 2 * FGModelo->frameWidth() +
                       m.left() + m.right();
     resize(qMax(ancho, UtilVex1->sizeHint().width() + m.left() + m.right()), height());
+    cabeEnPantalla();
+}
+
+void FrmMa_ModeloSD::cabeEnPantalla()
+{
+    // No wider than the screen: the toolbar's extension menu keeps the
+    // commands that do not fit, the grid scrolls sideways. The window
+    // system's frame is known once the window is shown; this runs again then.
+    const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    const QRect disponible = pantalla->availableGeometry();
+    const QSize marco = frameGeometry().size() - size();
+    const int ancho = qMin(width(), disponible.width() - marco.width());
+    const int alto = qMin(height(), disponible.height() - marco.height());
+    if (ancho != width() || alto != height())
+        resize(ancho, alto);
+    const QRect f = frameGeometry();
+    const int x = qBound(disponible.left(), f.left(), disponible.right() + 1 - f.width());
+    const int y = qBound(disponible.top(), f.top(), disponible.bottom() + 1 - f.height());
+    if (x != f.left() || y != f.top())
+        move(x, y);
+}
+
+void FrmMa_ModeloSD::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous())
+        cabeEnPantalla();
 }
 
 void FrmMa_ModeloSD::Form_KeyDown(int &keyCode, int shift)

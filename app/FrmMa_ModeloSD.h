@@ -182,10 +182,13 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void construyeControles();
     void ajustaAncho();
+    // Narrows and moves the window into the screen's free area.
+    void cabeEnPantalla();
     void conectaEventos();
     int FGModeloRow() const;
     TextBox *campoSubdiario() const;

@@ -86,7 +86,7 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
         // The title names the sub-journal as stored, with its description when confirmed.
         const QString codigo = l.filas.isEmpty() ? s : Utilidades::ValorTexto(l.filas.first().value(0)).trimmed();
         Planilla::MuestraPlanilla(l.columnas, l.filas, Textos::TituloPlanillaDe(codigo, Label2->text().trimmed()),
-                                  s_.db.dialogs(), this);
+                                  s_.sesion.Cfg(QStringLiteral("EMPRESA")), s_.db.dialogs(), this);
         vuelveDeVentana();
     } else if (c == QLatin1String("CONSULTAR")) {
         ConsultaCampo();

@@ -146,7 +146,9 @@ bool FrmMa_ModeloSD::aplicaReemplazo(const ReemplazoCuenta &r, const QVector<Ree
     std::optional<AlmacenModelos::Clave> enCurso;
     Pasos pasos = pasosDeEscritura(QStringLiteral("ReemplazaCuenta"), enCurso);
     u.IndicaEspera(true);
-    const bool ok = almacen_.reemplazaCuenta(r.actual(), r.nueva(), ReemplazoCuenta::claves(modelos), pasos, enCurso);
+    QVector<AlmacenModelos::Uso> cambiados;
+    const bool ok = almacen_.reemplazaCuenta(r.actual(), r.nueva(), ReemplazoCuenta::claves(modelos), pasos, enCurso,
+                                             cambiados);
     u.IndicaEspera(false);
     Dialogs &d = s_.db.dialogs();
     if (!ok) {
@@ -156,14 +158,19 @@ bool FrmMa_ModeloSD::aplicaReemplazo(const ReemplazoCuenta &r, const QVector<Ree
     // The error log is the one log this program keeps in a file, read by
     // whoever looks after the installation; the statements' log is a
     // debugging category, off unless asked for. A change to many templates
-    // at once must leave a trace there: one line per template, written
-    // once the change is committed, so the log never tells of one undone.
-    for (const ReemplazoCuenta::Modelo &m : modelos)
+    // at once must leave a trace there: one line per template changed,
+    // written once the change is committed, so the log never tells of one
+    // undone.
+    const QVector<ReemplazoCuenta::Modelo> hechos = ReemplazoCuenta::porModelo(cambiados);
+    for (const ReemplazoCuenta::Modelo &m : hechos)
         s_.db.AnotaError(QStringLiteral("ReemplazaCuenta"),
                          Textos::ModeloReemplazado.arg(r.actual(), r.nueva(), m.clave.nombre, m.clave.subdiario,
                                                        m.lineas.join(QStringLiteral(", "))),
                          0);
-    const QString hecho = Textos::CuentaReemplazada(r.actual(), r.nueva(), r.lineasAdmitidas(), int(modelos.size()));
+    const QString hecho = cambiados.isEmpty()
+                              ? Textos::ReemplazoSinCambios.arg(r.actual())
+                              : Textos::CuentaReemplazada(r.actual(), r.nueva(), int(cambiados.size()),
+                                                          int(hechos.size()));
     d.MsgBox(hecho, Msg::OkOnly | Msg::Information, Titulo);
     informa(hecho);
     return true;

@@ -126,6 +126,9 @@ inline QString CuentaReemplazada(const QString &actual, const QString &nueva, in
 // One line of the log per template changed.
 inline const QString ModeloReemplazado =
     QStringLiteral("Cuenta %1 reemplazada por %2 en el modelo \"%3\" del subdiario \"%4\" (líneas %5)");
+// Every template shown stopped using the account before Enter replaced it.
+inline const QString ReemplazoSinCambios =
+    QStringLiteral("La cuenta %1 ya no se usa en los modelos mostrados: no se cambió ningún modelo.");
 inline const QString CuentaNoReemplazada = QStringLiteral("La cuenta no se reemplazó: no se cambió ningún modelo.");
 
 // Export and import of templates.

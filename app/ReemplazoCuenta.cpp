@@ -36,14 +36,21 @@ std::optional<ReemplazoCuenta> ReemplazoCuenta::prepara(AlmacenModelos &almacen,
 
 QVector<ReemplazoCuenta::Modelo> ReemplazoCuenta::modelosAdmitidos() const
 {
+    QVector<AlmacenModelos::Uso> usos;
+    for (const Cambio &c : cambios_)
+        if (c.admitido)
+            usos.append(c.uso);
+    return porModelo(usos);
+}
+
+QVector<ReemplazoCuenta::Modelo> ReemplazoCuenta::porModelo(const QVector<AlmacenModelos::Uso> &usos)
+{
     // The lines come ordered by template: a template's lines are together.
     QVector<Modelo> modelos;
-    for (const Cambio &c : cambios_) {
-        if (!c.admitido)
-            continue;
-        if (modelos.isEmpty() || !mismoModelo(modelos.last().clave, c.uso.clave))
-            modelos.append({c.uso.clave, {}});
-        modelos.last().lineas.append(QString::number(c.uso.linea));
+    for (const AlmacenModelos::Uso &u : usos) {
+        if (modelos.isEmpty() || !mismoModelo(modelos.last().clave, u.clave))
+            modelos.append({u.clave, {}});
+        modelos.last().lineas.append(QString::number(u.linea));
     }
     return modelos;
 }

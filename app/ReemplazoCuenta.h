@@ -34,6 +34,8 @@ public:
     };
     // The templates that take the new account, each once, in the order read.
     QVector<Modelo> modelosAdmitidos() const;
+    // Lines ordered by template, gathered per template.
+    static QVector<Modelo> porModelo(const QVector<AlmacenModelos::Uso> &usos);
     static QVector<AlmacenModelos::Clave> claves(const QVector<Modelo> &modelos);
     int lineasAdmitidas() const;
     int lineasRechazadas() const;

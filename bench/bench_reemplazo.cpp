@@ -61,8 +61,9 @@ struct Entorno : BaseDeBench {
     {
         Pasos pasos([](const AppError &e) -> Pasos::Respuesta { throw e; });
         std::optional<AlmacenModelos::Clave> enCurso;
+        QVector<AlmacenModelos::Uso> cambiados;
         if (!almacen->reemplazaCuenta(r.actual(), r.nueva(), ReemplazoCuenta::claves(r.modelosAdmitidos()), pasos,
-                                      enCurso))
+                                      enCurso, cambiados))
             throw std::runtime_error("el reemplazo falló");
     }
 };

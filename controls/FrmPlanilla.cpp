@@ -3,7 +3,9 @@
 #include "DialogoArchivo.h"
 #include "Dialogs.h"
 #include "Moneda.h"
+#include "PaginasPlanilla.h"
 #include "Utilidades.h"
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QHeaderView>
@@ -14,7 +16,6 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -142,20 +143,18 @@ bool FrmPlanilla::exportaCsv(const QString &archivo)
     return false;
 }
 
-QString FrmPlanilla::comoHtml() const
+PaginasPlanilla FrmPlanilla::paginas() const
 {
-    QString html = QStringLiteral("<h3>") + windowTitle().toHtmlEscaped() +
-                   QStringLiteral("</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
-    for (const QString &c : columnas_)
-        html += QStringLiteral("<th>") + c.toHtmlEscaped() + QStringLiteral("</th>");
-    html += QStringLiteral("</tr>");
-    for (const QStringList &f : filasMostradas()) {
-        html += QStringLiteral("<tr>");
-        for (const QString &c : f)
-            html += QStringLiteral("<td>") + c.toHtmlEscaped() + QStringLiteral("</td>");
-        html += QStringLiteral("</tr>");
+    // A column of amounts or numbers is aligned right on paper as on the screen.
+    QList<bool> aDerecha;
+    for (int c = 0; c < modelo_->columnCount(); ++c) {
+        bool derecha = false;
+        for (int r = 0; r < modelo_->rowCount() && !derecha; ++r)
+            if (const QStandardItem *it = modelo_->item(r, c))
+                derecha = it->textAlignment().testFlag(Qt::AlignRight);
+        aDerecha.append(derecha);
     }
-    return html + QStringLiteral("</table>");
+    return PaginasPlanilla({empresa_, windowTitle(), QDate::currentDate()}, columnas_, filasMostradas(), aDerecha);
 }
 
 bool FrmPlanilla::guardaPdf(const QString &archivo)
@@ -163,10 +162,8 @@ bool FrmPlanilla::guardaPdf(const QString &archivo)
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);
     impresora.setOutputFileName(archivo);
-    QTextDocument documento;
-    documento.setHtml(comoHtml());
-    documento.print(&impresora);
-    if (QFile::exists(archivo))
+    impresora.setPageOrientation(QPageLayout::Landscape); // the listing's many columns
+    if (paginas().imprime(impresora) && QFile::exists(archivo))
         return true;
     dialogs_.MsgBox(QStringLiteral("No se pudo grabar el archivo ") + archivo, Msg::OkOnly | Msg::Critical,
                     windowTitle());
@@ -189,12 +186,13 @@ void FrmPlanilla::exportar()
 void FrmPlanilla::imprimir()
 {
     QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialogo(&impresora, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    QTextDocument documento;
-    documento.setHtml(comoHtml());
-    documento.print(&impresora);
+    if (!paginas().imprime(impresora))
+        dialogs_.MsgBox(QStringLiteral("No se pudo imprimir la planilla."), Msg::OkOnly | Msg::Critical,
+                        windowTitle());
 }
 
 void FrmPlanilla::guardarPdf()

@@ -1,4 +1,5 @@
 #pragma once
+#include "PaginasPlanilla.h"
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -25,8 +26,11 @@ public:
     // file could not be written (reported).
     bool exportaCsv(const QString &archivo);
     bool guardaPdf(const QString &archivo);
-    // The rows as an HTML table, for printing.
-    QString comoHtml() const;
+    // The company named in the printed pages' header.
+    void setEmpresa(const QString &empresa) { empresa_ = empresa; }
+    // The rows as shown laid out in printed pages: the header names the
+    // company, the window's title and today's date.
+    PaginasPlanilla paginas() const;
 
     // Asks where to write a file: a name typed without an extension gets
     // `sufijo`. Empty when the user cancelled.
@@ -38,6 +42,7 @@ private:
     void guardarPdf();
 
     QStringList columnas_;
+    QString empresa_;
     QStandardItemModel *modelo_;
     QSortFilterProxyModel *orden_;
     QTableView *tabla_;

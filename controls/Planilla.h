@@ -11,6 +11,8 @@ class QWidget;
 // export to a CSV file, print or save as PDF. Who asks reads the rows.
 class Planilla {
 public:
+    // `empresa` heads the printed pages.
     static void MuestraPlanilla(const QStringList &columnas, const QVector<QVector<QVariant>> &filas,
-                                const QString &titulo, Dialogs &dialogs, QWidget *padre = nullptr);
+                                const QString &titulo, const QString &empresa, Dialogs &dialogs,
+                                QWidget *padre = nullptr);
 };

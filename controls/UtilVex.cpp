@@ -1,6 +1,8 @@
 #include "UtilVex.h"
 #include <QAction>
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 
 UtilVex::UtilVex(QWidget *parent)
@@ -8,17 +10,25 @@ UtilVex::UtilVex(QWidget *parent)
 {
     Q_ASSERT(TablaTeclas::barra().size() == Cuantos);
     auto *fila = new QHBoxLayout(this);
-    fila->setContentsMargins(2, 2, 2, 2);
-    fila->setSpacing(2);
+    fila->setContentsMargins(0, 0, 0, 0);
+    // A tool bar puts the buttons that do not fit into its extension menu,
+    // so the bar never makes its window wider than the screen.
+    barra_ = new QToolBar(this);
+    barra_->setObjectName(QStringLiteral("barra"));
+    barra_->setMovable(false);
+    barra_->setFloatable(false);
+    // The buttons' own icon size, as before the bar: a tool bar's is larger.
+    barra_->setIconSize(QSize(style()->pixelMetric(QStyle::PM_ButtonIconSize),
+                              style()->pixelMetric(QStyle::PM_ButtonIconSize)));
+    fila->addWidget(barra_);
     for (const TablaTeclas::Comando &c : TablaTeclas::barra())
-        agrega(c, fila);
+        agrega(c);
     for (const TablaTeclas::Comando &c : TablaTeclas::propios())
-        agrega(c, fila);
-    fila->addStretch();
+        agrega(c);
     setStyleBar(true);
 }
 
-void UtilVex::agrega(const TablaTeclas::Comando &c, QHBoxLayout *fila)
+void UtilVex::agrega(const TablaTeclas::Comando &c)
 {
     auto *accion = new QAction(style()->standardIcon(c.icono), c.nombre, this);
     accion->setObjectName(c.nombre);
@@ -35,7 +45,7 @@ void UtilVex::agrega(const TablaTeclas::Comando &c, QHBoxLayout *fila)
     boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The entry field keeps the focus while the user clicks a command.
     boton->setFocusPolicy(Qt::NoFocus);
-    fila->addWidget(boton);
+    barra_->addWidget(boton);
     acciones_.append(accion);
     botones_.append(boton);
 }

@@ -4,11 +4,13 @@
 #include "TablaTeclas.h"
 
 class QAction;
-class QHBoxLayout;
+class QToolBar;
 class QToolButton;
 
-// The suite's toolbar: a horizontal bar of eight commands, each an action
-// with its key (TablaTeclas) that works anywhere in the bar's window. A
+// The suite's toolbar: a horizontal bar of eight commands and the
+// program's own, each an action with its key (TablaTeclas) that works
+// anywhere in the bar's window, also while its button waits in the bar's
+// extension menu for want of room. A
 // chosen command (its button clicked, its key pressed, or the key handed to
 // TeclaPresionada) raises the one signal `comando` with the command's name;
 // the screen decides what it does. Every command starts unavailable; the
@@ -78,10 +80,11 @@ private:
     int indiceDe(const QString &nombre) const;
     // The command a key stands for, available or not; -1 when none.
     int comandoDeTecla(int keyCode, Qt::KeyboardModifiers modificadores) const;
-    void agrega(const TablaTeclas::Comando &c, QHBoxLayout *fila);
+    void agrega(const TablaTeclas::Comando &c);
 
     // The suite's eight first, in the order of Indice; the program's own after.
     QList<QAction *> acciones_;
     QList<QToolButton *> botones_;
+    QToolBar *barra_ = nullptr;
     bool styleBar_ = true;
 };

@@ -260,7 +260,7 @@ QString EditorSentencia::primerNombre(QStringView clave) const
     return texto_.mid(desde, enTexto(piezas_[fin - 1].fin) - desde);
 }
 
-std::optional<qint64> EditorSentencia::tope() const
+std::optional<size_t> EditorSentencia::piezaTope() const
 {
     const auto select = busca(u"SELECT", 0);
     if (!select)
@@ -276,8 +276,25 @@ std::optional<qint64> EditorSentencia::tope() const
     if (k >= piezas_.size() || piezas_[k].clase != Pieza::Palabra)
         return std::nullopt;
     bool ok = false;
-    const qint64 n = codigo(piezas_[k]).toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
+    static_cast<void>(codigo(piezas_[k]).toLongLong(&ok)); // only whether it reads as a number
+    return ok ? std::optional<size_t>(k) : std::nullopt;
+}
+
+std::optional<qint64> EditorSentencia::tope() const
+{
+    const auto k = piezaTope();
+    return k ? std::optional<qint64>(codigo(piezas_[*k]).toLongLong()) : std::nullopt;
+}
+
+bool EditorSentencia::cambiaTope(qint64 filas)
+{
+    const auto k = piezaTope();
+    if (!k)
+        return false;
+    const qsizetype ini = enTexto(piezas_[*k].ini);
+    texto_.replace(ini, enTexto(piezas_[*k].fin) - ini, QString::number(filas));
+    lee();
+    return true;
 }
 
 bool EditorSentencia::tienePalabra(QStringView palabra) const

@@ -40,6 +40,8 @@ public:
     // The row limit of the top-level SELECT ("SELECT [DISTINCT] TOP n",
     // n also in parentheses); nothing without one.
     std::optional<qint64> tope() const;
+    // That limit becomes `filas`; false, and nothing changed, without one.
+    bool cambiaTope(qint64 filas);
 
     // Whether the code holds the word anywhere (a keyword: not a bracketed name).
     bool tienePalabra(QStringView palabra) const;
@@ -67,6 +69,8 @@ private:
     size_t coincide(size_t k, QStringView clave) const;
     std::optional<size_t> busca(QStringView clave, size_t desde) const;
     std::optional<size_t> finDeClausula(size_t desde) const;
+    // The piece holding the number of the top-level TOP.
+    std::optional<size_t> piezaTope() const;
     bool acabaEnComentarioDeLinea() const;
     qsizetype enTexto(qsizetype posicionEnCodigo) const { return enTexto_[size_t(posicionEnCodigo)]; }
 

@@ -93,8 +93,7 @@ public:
     QPushButton *CmdAceptar = nullptr;
     QPushButton *CmdCancelar = nullptr;
     QPushButton *CmdNueva = nullptr;
-    // Shown while the list holds as many rows as the statement's TOP lets
-    // it: more may stand in the database.
+    // Shown while the statement's TOP leaves rows out of the list.
     QLabel *LblLimite = nullptr;
     // What a narrowed list shows, and the key that switches it.
     QLabel *LblAcotacion = nullptr;
@@ -122,6 +121,9 @@ private:
     void empiezaLectura();
     void agregaFila(const QList<Columna> &columnas, const QVector<QVariant> &fila, bool primera);
     void ordena();
+    // The statement as read: its row limit one higher, so that a row
+    // beyond it shows that more exist (noted in lectura_).
+    QString sentenciaConUnaFilaMas();
     void muestraLimite();
     // The first statement: sentenciaInicial_, with the narrowing condition
     // while the list is narrowed.
@@ -158,6 +160,9 @@ private:
         std::array<std::optional<QColor>, 4> colores;
         QStringList valoresDefault;
         std::vector<QString> celdas;
+        std::optional<qint64> tope; // the statement's row limit
+        qint64 leidas = 0;
+        bool sobran = false; // rows beyond the limit exist
     } lectura_;
     bool ordenada_ = false;
     bool acotada_ = true;

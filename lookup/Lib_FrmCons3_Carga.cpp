@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QScreen>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -71,7 +72,7 @@ void Lib_FrmCons3::Form_Load()
         pasos.paso([&] {
             titulos_.clear();
             empiezaLectura();
-            abierto = db_.AbrirRecordset(Pedido.SQL, rs_);
+            abierto = db_.AbrirRecordset(sentenciaConUnaFilaMas(), rs_);
         }) &&
         pasos.paso([&] { ListView1->modelo()->setMarcable(Pedido.CheckBoxes); }) && pasos.paso([&] {
             if (abierto)
@@ -188,9 +189,15 @@ void Lib_FrmCons3::agregaFila(const QList<Columna> &columnas, const QVector<QVar
         const QString devuelto = Pedido.CampoDevuelto.trimmed();
         lectura_.devuelto = devuelto.isEmpty() ? -1 : indice(devuelto);
         lectura_.celdas.assign(size_t(columnas.size()), QString());
+        lectura_.leidas = 0;
+        lectura_.sobran = false;
     }
     if (!carga_)
         return;
+    if (lectura_.tope && lectura_.leidas++ >= *lectura_.tope) {
+        lectura_.sobran = true; // the row read beyond the limit only tells that more exist
+        return;
+    }
     std::vector<QString> &celdas = lectura_.celdas;
     for (qsizetype i = 0; i < fila.size(); ++i)
         celdas[size_t(i)] = Utilidades::ValorTexto(fila[i]);
@@ -216,18 +223,26 @@ void Lib_FrmCons3::Leer()
     cabecera->setSortIndicatorShown(ordenada_);
 }
 
+QString Lib_FrmCons3::sentenciaConUnaFilaMas()
+{
+    // One row beyond the statement's limit tells whether it leaves rows
+    // out, without counting the whole table on every load.
+    EditorSentencia editor(Pedido.SQL);
+    lectura_.tope = editor.tope();
+    if (lectura_.tope && *lectura_.tope > 0 && *lectura_.tope < std::numeric_limits<qint64>::max())
+        editor.cambiaTope(*lectura_.tope + 1);
+    else
+        lectura_.tope.reset();
+    return editor.texto();
+}
+
 void Lib_FrmCons3::muestraLimite()
 {
-    // Counting what the limit left out would cost a reading of the whole
-    // table on every load: the note says only that more may exist.
-    const auto tope = EditorSentencia(Pedido.SQL).tope();
-    const int filas = ListView1->modelo()->rowCount();
-    const bool limitada = tope && *tope > 0 && filas >= *tope;
-    if (limitada)
+    if (lectura_.sobran)
         LblLimite->setText(QStringLiteral("Se muestran las primeras %1 filas. %2 busca en la base de datos.")
-                               .arg(QLocale().toString(filas),
+                               .arg(QLocale().toString(ListView1->modelo()->rowCount()),
                                     TablaTeclas::nuevaBusqueda().toString(QKeySequence::NativeText)));
-    LblLimite->setVisible(limitada);
+    LblLimite->setVisible(lectura_.sobran);
 }
 
 QString Lib_FrmCons3::sentenciaBase() const

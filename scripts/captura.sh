@@ -5,7 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/compila.sh
-base=$(mktemp -d)/asientos.db
+carpeta=$(mktemp -d)
+trap 'rm -rf "$carpeta"' EXIT
+base=$carpeta/asientos.db
 build/bin/asientos-demo-db "$base"
-LANG=es_AR.UTF-8 QT_QPA_PLATFORM=offscreen build/bin/asientos-captura "$base" docs/pantalla.png docs/consulta.png docs/reemplazo.png
+# A common laptop's screen, 1280 by 800: the window opens as it would there.
+cat > "$carpeta/pantalla.json" <<'FIN'
+{"screens": [{"name": "captura", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
+FIN
+LANG=es_AR.UTF-8 QT_QPA_PLATFORM="offscreen:configfile=$carpeta/pantalla.json" \
+  build/bin/asientos-captura "$base" docs/pantalla.png docs/consulta.png docs/reemplazo.png
 echo "docs/pantalla.png, docs/consulta.png y docs/reemplazo.png actualizadas"

@@ -141,6 +141,53 @@ TEST_F(ConsultasPreparadasTest, UnEsquemaCambiadoSeLeeDeNuevo)
               lectura(ordinaria, "SELECT * FROM CUENTAS WHERE CODIGO = 'KILO'"));
 }
 
+TEST_F(ConsultasPreparadasTest, UnCambioDeFilasRepetidoSePreparaUnaVezYSeEjecutaUnaVezAunqueFalle)
+{
+    // One shape with other literals each time: the rows it changes, as
+    // another connection reads them.
+    const struct {
+        const char *codigo;
+        long afectadas;
+    } casos[] = {{"1110", 1}, {"1120 ", 1}, {"nada", 0}, {"O''Brien", 1}, {"1110", 1}};
+    const qint64 antes = preparada.consultasReutilizadas();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        long n = -1;
+        preparada.Execute(QString("UPDATE CUENTAS SET DESCRIPCION = 'cambiada %1' WHERE LTRIM(RTRIM(CODIGO)) = '%1'")
+                              .arg(c.codigo),
+                          n);
+        EXPECT_EQ(n, c.afectadas);
+    }
+    EXPECT_EQ(preparada.consultasReutilizadas() - antes, 4);
+    EXPECT_NE(lectura(ordinaria, "SELECT DESCRIPCION FROM CUENTAS WHERE CODIGO = '  1120  '").find("cambiada 1120"),
+              std::string::npos);
+    EXPECT_NE(lectura(ordinaria, "SELECT DESCRIPCION FROM CUENTAS WHERE CODIGO = 'O''Brien'").find("cambiada O'Brien"),
+              std::string::npos);
+    // A statement that fails after changing a row keeps that change (FAIL)
+    // and is told at once: it never runs a second time to tell it.
+    ordinaria.EjecutaScriptEmbebido("CREATE TABLE CONTADOR (ID INTEGER PRIMARY KEY, N INTEGER);"
+                                    "INSERT INTO CONTADOR VALUES (1, 0), (2, 0);"
+                                    "CREATE TRIGGER FALLA_DOS BEFORE UPDATE ON CONTADOR WHEN NEW.ID = 2 "
+                                    "BEGIN SELECT RAISE(FAIL, 'falla en la fila 2'); END;");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        long n = 0;
+        try {
+            preparada.Execute("UPDATE CONTADOR SET N = N + 1 WHERE ID IN (1, 2) AND 'x' = 'x'", n);
+            ADD_FAILURE() << "no falló";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.Description.contains("falla en la fila 2")) << e.Description.toStdString();
+        }
+        EXPECT_NE(lectura(ordinaria, "SELECT N FROM CONTADOR WHERE ID = 1").find("=" + std::to_string(vez) + " "),
+                  std::string::npos);
+    }
+    // A schema changed by another connection: the change is translated again.
+    ordinaria.EjecutaScriptEmbebido("ALTER TABLE CUENTAS ADD COLUMN NUEVA VARCHAR(5)");
+    long n = 0;
+    preparada.Execute("UPDATE CUENTAS SET DESCRIPCION = 'otra' WHERE LTRIM(RTRIM(CODIGO)) = '1110'", n);
+    EXPECT_EQ(n, 1);
+}
+
 TEST_F(ConsultasPreparadasTest, UnaConexionCerradaYAbiertaEmpiezaDeCero)
 {
     const QString sql = "SELECT CODIGO FROM CUENTAS WHERE CODIGO = '1110'";

@@ -4,6 +4,8 @@
 #include "Teclas.h"
 #include <QDialog>
 #include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -254,4 +256,34 @@ TEST(PantallaTest, SavingATemplateWithEveryLineRemovedDeletesItAfterAskingTwice)
         // Deleted: the screen is ready for the next template; else it stays.
         EXPECT_EQ(t.nombre->isEnabled(), QString(c.quedan) == "0");
     }
+}
+
+TEST(PantallaTest, TheWindowOpensWithinTheScreenAndCommandsWithoutRoomKeepTheirKeys)
+{
+    PantallaDePrueba t;
+    const QRect pantalla = t.p->screen()->availableGeometry();
+    ASSERT_LE(pantalla.width(), 1280);
+    // Narrower than every toolbar button side by side would make it.
+    EXPECT_LE(t.p->minimumSizeHint().width(), pantalla.width());
+    EXPECT_TRUE(pantalla.contains(t.p->frameGeometry()))
+        << t.p->frameGeometry().width() << " " << t.p->width() << " " << t.p->minimumSizeHint().width() << " "
+        << t.p->frameGeometry().x();
+    // The buttons that do not fit wait in the bar's extension menu; their
+    // keys still work.
+    t.p->resize(t.p->minimumSizeHint().width(), t.p->height());
+    QApplication::processEvents();
+    QToolButton *reemplazar = t.p->UtilVex1->boton("Reemplazar");
+    ASSERT_NE(reemplazar, nullptr);
+    EXPECT_FALSE(reemplazar->isVisible());
+    auto *extension = t.p->UtilVex1->findChild<QToolButton *>("qt_toolbar_ext_button");
+    ASSERT_NE(extension, nullptr);
+    EXPECT_TRUE(extension->isVisible());
+    int abiertas = 0;
+    const AlAbrirse al([&](QDialog &d) {
+        ++abiertas;
+        EXPECT_EQ(d.objectName(), "DialogoReemplazo");
+        Tecla(d, Qt::Key_Escape);
+    });
+    t.tecla(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(abiertas, 1);
 }

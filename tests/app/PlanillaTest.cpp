@@ -2,6 +2,9 @@
 #include "AlAbrirse.h"
 #include "FrmPlanilla.h"
 #include "PantallaDePrueba.h"
+#include <QDate>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -65,16 +68,104 @@ TEST(PlanillaTest, WithoutASubJournalNothingIsListed)
     EXPECT_TRUE(t.mensajes().isEmpty());
 }
 
-TEST(PlanillaTest, SavesAPdf)
+namespace {
+// The pages of a PDF file, as its page objects count them.
+int paginasDelPdf(const QString &archivo)
 {
-    ScriptedDialogs dialogs;
-    FrmPlanilla v("Asientos Modelo", {"A", "B"}, {{QVariant("x"), QVariant(1)}}, dialogs);
-    QTemporaryDir dir;
-    ASSERT_TRUE(v.guardaPdf(dir.filePath("p.pdf")));
-    QFile f(dir.filePath("p.pdf"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(5) == "%PDF-");
-    EXPECT_TRUE(v.comoHtml().contains("<td>x</td>"));
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+QString textos(const QList<PaginasPlanilla::Texto> &t)
+{
+    QStringList r;
+    for (const auto &x : t)
+        r << x.texto;
+    return r.join('|');
+}
+} // namespace
+
+TEST(PlanillaTest, SavesAPdfWithAPageForEveryScreenfulOfRows)
+{
+    const struct {
+        int filas;
+        bool variasPaginas;
+    } casos[] = {{1, false}, {300, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.filas);
+        ScriptedDialogs dialogs;
+        QVector<QVector<QVariant>> filas;
+        for (int i = 0; i < c.filas; ++i)
+            filas.append({QVariant(QString("x%1").arg(i)), QVariant(i)});
+        FrmPlanilla v("Asientos Modelo", {"A", "B"}, filas, dialogs);
+        QTemporaryDir dir;
+        ASSERT_TRUE(v.guardaPdf(dir.filePath("p.pdf")));
+        QFile f(dir.filePath("p.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5) == "%PDF-");
+        const int paginas = paginasDelPdf(dir.filePath("p.pdf"));
+        EXPECT_EQ(paginas > 1, c.variasPaginas) << paginas;
+        EXPECT_GE(paginas, 1);
+    }
+}
+
+TEST(PlanillaTest, EveryPrintedPageHasTheHeaderAndTheAmountsAlignedRight)
+{
+    PantallaDePrueba t;
+    t.escribe("CP");
+    QVector<PaginasPlanilla::Pagina> paginas;
+    QStringList columnas;
+    QList<QStringList> mostradas;
+    {
+        const AlAbrirse al = conLaPlanilla([&](FrmPlanilla &v) {
+            mostradas = v.filasMostradas();
+            // A page with room for the header and two rows.
+            const QFontMetrics m(v.font());
+            const int alto = m.height() + m.leading();
+            paginas = v.paginas().arma(QSize(2000, 6 * alto + alto / 2), m);
+        });
+        t.tecla(Qt::Key_F9);
+        ASSERT_TRUE(al.seAbrio());
+    }
+    ASSERT_EQ(mostradas.size(), 6);
+    ASSERT_EQ(paginas.size(), 3);
+    const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
+    QList<QStringList> impresas;
+    for (int n = 0; n < paginas.size(); ++n) {
+        SCOPED_TRACE(n);
+        const auto &p = paginas[n];
+        EXPECT_EQ(textos(p.encabezado.mid(0, 4)), QString("Distribuidora Modelo S.A.|Página %1 de 3|"
+                                                          "Asientos Modelo - Subdiario CP (Compras)|%2")
+                                                      .arg(n + 1)
+                                                      .arg(hoy));
+        EXPECT_EQ(textos(p.encabezado.mid(4)), "TIPO_REG|NOMBRE|CUENTA|DESCRIPCION|DV|DEBE-HABER|DETALLE|IMPORTE|"
+                                               "TOTAL DEBE|TOTAL HABER|DIFERENCIA");
+        // The page number and the date to the right of the page.
+        EXPECT_TRUE(p.encabezado[1].alineacion.testFlag(Qt::AlignRight));
+        EXPECT_TRUE(p.encabezado[3].alineacion.testFlag(Qt::AlignRight));
+        for (const auto &fila : p.filas) {
+            QStringList celdas;
+            for (int c = 0; c < fila.size(); ++c) {
+                celdas << fila[c].texto;
+                // Under its title, each text on the same side as the title.
+                const auto &titulo = p.encabezado[4 + c];
+                EXPECT_EQ(fila[c].caja.left(), titulo.caja.left()) << c;
+                EXPECT_EQ(fila[c].caja.right(), titulo.caja.right()) << c;
+                EXPECT_EQ(fila[c].alineacion, titulo.alineacion) << c;
+                EXPECT_GT(fila[c].caja.top(), titulo.caja.bottom()) << c;
+            }
+            impresas << celdas;
+        }
+        // Amounts to the right, texts to the left.
+        for (int c : {7, 8, 9})
+            EXPECT_TRUE(p.encabezado[4 + c].alineacion.testFlag(Qt::AlignRight)) << c;
+        for (int c : {1, 2, 3, 6})
+            EXPECT_TRUE(p.encabezado[4 + c].alineacion.testFlag(Qt::AlignLeft)) << c;
+    }
+    // Every row once, in the order shown.
+    EXPECT_EQ(impresas, mostradas);
 }
 
 TEST(PlanillaTest, AFileNamedWithoutExtensionGetsItsOwn)

@@ -316,6 +316,60 @@ TEST(ReemplazoTest, TheTemplateOnTheScreenIsLoadedAgainOnceChangedItsUnsavedWork
     }
 }
 
+TEST(ReemplazoTest, TemplatesChangedAfterThePreviewAreReplacedAsTheyStandWhenEnterIsPressed)
+{
+    const QString Caja = "1101010010001";
+    // Made by another user while the preview is on the screen.
+    const struct Caso {
+        const char *entretanto;
+        QStringList log;       // what each template's line of the log says
+        const char *mensaje;
+        QStringList intactos;  // templates neither changed nor stamped
+    } casos[] = {
+        // One template no longer uses the account, another uses it twice.
+        {"UPDATE MA_MODELOS SET CUENTA = '1101010020001' WHERE NOMBRE = 'COBRANZA CLIENTE' AND SECUENCIA = 1;"
+         "UPDATE MA_MODELOS SET CUENTA = '1101010010001' WHERE NOMBRE = 'PAGO ALQUILER' AND SECUENCIA = 1;",
+         {"en el modelo \"PAGO ALQUILER\" del subdiario \"CJ\" (líneas 1, 2)",
+          "en el modelo \"REPOSICION FONDO FIJO\" del subdiario \"CJ\" (líneas 4)"},
+         "Cuenta 1101010010001 reemplazada por 1101010010002 en 3 líneas de 2 modelos.",
+         {"COBRANZA CLIENTE"}},
+        // None uses it any more.
+        {"UPDATE MA_MODELOS SET CUENTA = '1101010020001' WHERE CUENTA = '1101010010001';",
+         {},
+         "La cuenta 1101010010001 ya no se usa en los modelos mostrados: no se cambió ningún modelo.",
+         {"COBRANZA CLIENTE", "PAGO ALQUILER", "REPOSICION FONDO FIJO"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.entretanto);
+        PantallaDePrueba t;
+        const QString modelo = "SELECT SECUENCIA, CUENTA, fechahora_modificacion FROM MA_MODELOS WHERE NOMBRE = '%1' "
+                               "ORDER BY SECUENCIA";
+        QStringList intactosAntes;
+        VentanasEnOrden ventanas({reemplaza("CAJA", "CAJAVTA", "6"), [&](QDialog &v) {
+                                      t.ejecuta(c.entretanto);
+                                      for (const QString &n : c.intactos)
+                                          intactosAntes << t.filas(modelo.arg(n));
+                                      Tecla(v, Qt::Key_Return);
+                                  }});
+        t.tecla(Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(ventanas.abiertas(), 2);
+        EXPECT_EQ(t.mensajes(), QStringList{c.mensaje});
+        QStringList intactosDespues;
+        for (const QString &n : c.intactos)
+            intactosDespues << t.filas(modelo.arg(n));
+        EXPECT_EQ(intactosDespues, intactosAntes);
+        EXPECT_EQ(t.filas("SELECT COUNT(*) FROM MA_MODELOS WHERE CUENTA = '" + Caja + "' AND TIPO_REG = 'CJ'"),
+                  QStringList{"0"});
+        // Every row of a template changed is stamped, and only those.
+        EXPECT_EQ(t.filas("SELECT COUNT(DISTINCT NOMBRE) FROM MA_MODELOS WHERE fechahora_modificacion > '2026-03-01'"),
+                  QStringList{QString::number(c.log.size())});
+        const QStringList log = t.lineasDelLog();
+        ASSERT_EQ(log.size(), c.log.size());
+        for (int i = 0; i < log.size(); ++i)
+            EXPECT_TRUE(log[i].contains(c.log[i])) << log[i].toStdString();
+    }
+}
+
 TEST(ReemplazoTest, AFailureAtEachStepOfTheReplacementLeavesTheDatabaseAsItWas)
 {
     const char *pasos[] = {"comienzo", "modelo", "confirmacion"};

@@ -190,19 +190,29 @@ TEST(EditorSentenciaTest, WordsAndNamesOfTheCode)
 
 TEST(EditorSentenciaTest, TheRowLimitOfTheOutermostSelect)
 {
+    // The limit read, and the statement with a limit of 1001 instead
+    // (unchanged where there is none to change).
     const struct {
         QString sql;
         std::optional<qint64> tope;
+        QString conOtroTope;
     } casos[] = {
-        {"SELECT TOP 1000 CODIGO FROM MA_CUENTAS ORDER BY CODIGO", 1000},
-        {"select distinct top (25) A FROM T", 25},
-        {"SELECT /* top 3 */ TOP 7 A FROM T", 7},
-        {"SELECT A FROM T", std::nullopt},
-        {"SELECT A FROM (SELECT TOP 5 A FROM T) X", std::nullopt},
-        {"SELECT 'TOP 5' A FROM T", std::nullopt},
-        {"SELECT [TOP] A FROM T", std::nullopt},
-        {"SELECT TOP N A FROM T", std::nullopt},
+        {"SELECT TOP 1000 CODIGO FROM MA_CUENTAS ORDER BY CODIGO", 1000,
+         "SELECT TOP 1001 CODIGO FROM MA_CUENTAS ORDER BY CODIGO"},
+        {"select distinct top (25) A FROM T", 25, "select distinct top (1001) A FROM T"},
+        {"SELECT /* top 3 */ TOP 7 A FROM T WHERE B = 'TOP 7'", 7,
+         "SELECT /* top 3 */ TOP 1001 A FROM T WHERE B = 'TOP 7'"},
+        {"SELECT A FROM T", std::nullopt, "SELECT A FROM T"},
+        {"SELECT A FROM (SELECT TOP 5 A FROM T) X", std::nullopt, "SELECT A FROM (SELECT TOP 5 A FROM T) X"},
+        {"SELECT 'TOP 5' A FROM T", std::nullopt, "SELECT 'TOP 5' A FROM T"},
+        {"SELECT [TOP] A FROM T", std::nullopt, "SELECT [TOP] A FROM T"},
+        {"SELECT TOP N A FROM T", std::nullopt, "SELECT TOP N A FROM T"},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(EditorSentencia(c.sql).tope(), c.tope) << c.sql.toStdString();
+        EditorSentencia e(c.sql);
+        EXPECT_EQ(e.cambiaTope(1001), c.tope.has_value()) << c.sql.toStdString();
+        EXPECT_EQ(e.texto(), c.conOtroTope);
+        EXPECT_EQ(e.tope(), c.tope ? std::optional<qint64>(1001) : std::nullopt) << c.sql.toStdString();
+    }
 }

@@ -145,6 +145,57 @@ TEST(ConsultaCuentasTest, TheWindowSaysWhenTheRowLimitLeavesRowsOut)
     }
 }
 
+TEST(ConsultaCuentasTest, TheRowLimitLineOnlyWhenMoreRowsThanTheLimitExist)
+{
+    DemoConsultas base;
+    const int todas = base.Filas("SELECT * FROM MA_CUENTAS WHERE IMPUTABLE = 1");
+    const int cajas = base.Filas("SELECT * FROM MA_CUENTAS WHERE IMPUTABLE = 1 AND DESCRIPCION LIKE 'caja%'");
+    ASSERT_GT(cajas, 1);
+    ASSERT_LT(cajas, todas - 1);
+    // The list as it opens, then after F5 searches "caja": the rows shown
+    // and whether the line says that the limit left some out.
+    const struct {
+        int tope;
+        int alAbrir;
+        bool limitadaAlAbrir;
+        int trasBuscar;
+        bool limitadaTrasBuscar;
+    } casos[] = {
+        {todas, todas, false, cajas, false},
+        {todas + 1, todas, false, cajas, false},
+        {todas - 1, todas - 1, true, cajas, false},
+        {cajas, cajas, true, cajas, false},
+        {cajas - 1, cajas - 1, true, cajas - 1, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tope);
+        DemoConsultas demo(QString("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'TopConsArt';").arg(c.tope));
+        auto consulta = demo.Consulta();
+        consulta->CampoDevuelto = "Codigo";
+        const auto linea = [](int filas) {
+            return QString("Se muestran las primeras %1 filas. F5 busca en la base de datos.").arg(filas);
+        };
+        AlAbrirse al([&](QDialog &d) {
+            Lib_FrmCons3 &v = lista(d);
+            EXPECT_EQ(v.ListView1->modelo()->rowCount(), c.alAbrir);
+            EXPECT_EQ(v.LblLimite->isVisible(), c.limitadaAlAbrir);
+            if (c.limitadaAlAbrir)
+                EXPECT_EQ(v.LblLimite->text(), linea(c.alAbrir));
+            Tecla(d, Qt::Key_Tab);
+            Teclea(d, "caja");
+            Tecla(d, Qt::Key_F5);
+            EXPECT_EQ(v.ListView1->modelo()->rowCount(), c.trasBuscar);
+            EXPECT_EQ(v.LblLimite->isVisible(), c.limitadaTrasBuscar);
+            if (c.limitadaTrasBuscar)
+                EXPECT_EQ(v.LblLimite->text(), linea(c.trasBuscar));
+            Tecla(d, Qt::Key_Escape);
+        });
+        Pedido{"MA_CUENTAS"}.Hace(*consulta);
+        ASSERT_TRUE(al.seAbrio());
+        EXPECT_TRUE(demo.dialogs.preguntas.isEmpty());
+    }
+}
+
 TEST(ConsultaCuentasTest, ASearchTextNeverAltersTheStatement)
 {
     DemoConsultas demo("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, IMPUTABLE) VALUES ('9', 'O''Brien [50%]', 1);");
