@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class AppError;
 class ConsultasPreparadas;
 class InsercionesEmbebidas;
 class Recordset;
@@ -50,6 +51,13 @@ public:
 
     void Open(const QString &connectionString);
     void Close();
+    // Opens it again with its own text, as a new session (after a failure
+    // that lost it: conexionPerdida).
+    void Reabre();
+    // Whether a failure lost the connection itself: the server ended the
+    // session or cannot be reached. Nothing more runs on it, and its
+    // transaction went with it.
+    static bool conexionPerdida(const AppError &e);
     int State() const;
     QString ConnectionString() const { return connString_; }
     // The connection text, and with it the dialect, before opening.
