@@ -29,7 +29,8 @@ QAtomicInt contador;
 // The error number a failure gets from its SQLSTATE, as the providers do.
 long numeroDe(const QString &sqlState)
 {
-    if (sqlState == QLatin1String("42S02"))
+    // 42P01: a PostgreSQL server's own state for it.
+    if (sqlState == QLatin1String("42S02") || sqlState == QLatin1String("42P01"))
         return AppError::TableMissing;
     if (sqlState.startsWith(QLatin1String("23")))
         return AppError::IntegrityViolation;
@@ -147,6 +148,23 @@ void Connection::Open(const QString &connectionString)
         abreOdbc(*odbc);
     else
         abreEmbebida(OdbcConfig::valorDe(connectionString, QStringLiteral("Data Source")).trimmed());
+}
+
+void Connection::Reabre()
+{
+    const QString texto = connString_; // Open replaces it
+    Open(texto);
+    transaccionPerdida_ = false;
+    if (!defaultDatabase_.trimmed().isEmpty())
+        setDefaultDatabase(defaultDatabase_);
+}
+
+bool Connection::conexionPerdida(const AppError &e)
+{
+    // Class 08 is the standard's for a connection that failed or is gone;
+    // 57P01 to 57P03, a PostgreSQL server ending its sessions (an
+    // administrator, a shutdown, a restart).
+    return e.SQLState.startsWith(QLatin1String("08")) || e.SQLState.startsWith(QLatin1String("57P0"));
 }
 
 void Connection::Close()

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class AppError;
 class BitacoraSql;
 class ConsultasPreparadas;
 class InsercionesEmbebidas;
@@ -53,6 +54,13 @@ public:
 
     void Open(const QString &connectionString);
     void Close();
+    // Opens it again with its own text, as a new session (after a failure
+    // that lost it: conexionPerdida).
+    void Reabre();
+    // Whether a failure lost the connection itself: the server ended the
+    // session or cannot be reached. Nothing more runs on it, and its
+    // transaction went with it.
+    static bool conexionPerdida(const AppError &e);
     int State() const;
     QString ConnectionString() const { return connString_; }
     // The connection text, and with it the dialect, before opening.

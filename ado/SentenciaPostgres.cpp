@@ -168,9 +168,44 @@ void SentenciaPostgres::literal(int i)
     pieza(i).despues += u')';
 }
 
+// Whether a literal is the value a SET list gives a column: it is stored as
+// written, blanks and all. Back from its "=", over the earlier values, the
+// SET at the same depth with no clause or condition in between.
+bool SentenciaPostgres::asignado(int i) const
+{
+    const int igual = ant(i);
+    if (igual < ini_ || pieza(igual).clase != Clase::Operador || txt(igual) != u"=")
+        return false;
+    for (int k = ant(ant(igual)); k >= ini_; k = ant(k)) {
+        if (signo(k, u')')) {
+            k = pieza(k).pareja;
+            if (k < ini_)
+                return false;
+            continue;
+        }
+        if (es(k, L1("END"))) { // an earlier value's CASE, whole
+            for (int nivel = 1; nivel > 0 && (k = ant(k)) >= ini_;)
+                nivel += es(k, L1("END")) ? 1 : es(k, L1("CASE")) ? -1 : 0;
+            if (k < ini_)
+                return false;
+            continue;
+        }
+        if (signo(k, u'('))
+            return false;
+        if (es(k, L1("SET")))
+            return true;
+        if (esAlguna(k, {L1("WHERE"), L1("WHEN"), L1("AND"), L1("OR"), L1("ON"), L1("SELECT"), L1("FROM"),
+                         L1("CASE"), L1("THEN"), L1("ELSE"), L1("HAVING")}))
+            return false;
+    }
+    return false;
+}
+
 // Whether a literal is one side of a comparison or an entry of an IN list.
 bool SentenciaPostgres::comparado(int i) const
 {
+    if (asignado(i))
+        return false;
     for (const int j : {ant(i), sig(i)}) {
         if (j < ini_ || j >= fin_ || pieza(j).clase != Clase::Operador)
             continue;

@@ -36,6 +36,7 @@ private:
     bool esValor(int a) const;
     void literal(int i);
     bool comparado(int i) const;
+    bool asignado(int i) const;
 
     const QStringList &literales_;
     std::vector<std::pair<int, QString>> limites_;

@@ -61,6 +61,12 @@ QString claveDeNombre(const QString &nombre)
     return nombre.trimmed().toCaseFolded();
 }
 
+// The result set a save appends its rows through.
+QString sentenciaDeAltas(const QString &tabla)
+{
+    return QStringLiteral("SELECT top 1 * FROM ") + tabla;
+}
+
 QString sentenciaModelo(const AlmacenModelos::Clave &clave)
 {
     return QStringLiteral("SELECT * FROM MA_MODELOS") + AlmacenModelos::condicion(clave) +
@@ -78,8 +84,18 @@ void AlmacenModelos::abre(const QString &tabla)
 {
     tabla_ = tabla;
     indices_.clear();
-    db_.AbrirRecordset(QStringLiteral("SELECT top 1 * FROM ") + tabla, rs_, &db_.gCnn, Ado::OpenDynamic,
-                       Ado::LockOptimistic, -1, true);
+    db_.AbrirRecordset(sentenciaDeAltas(tabla), rs_, &db_.gCnn, Ado::OpenDynamic, Ado::LockOptimistic, -1, true);
+}
+
+void AlmacenModelos::reconecta()
+{
+    // The result set the rows are appended through belongs to the lost
+    // session: it goes first, and comes back on the new one.
+    if (rs_.State() != Ado::StateClosed)
+        rs_.Close();
+    indices_.clear();
+    db_.gCnn.Reabre();
+    rs_.Open(sentenciaDeAltas(tabla_), db_.gCnn, Ado::OpenDynamic, Ado::LockOptimistic);
 }
 
 std::optional<AlmacenModelos::Guardado> AlmacenModelos::lee(const Clave &clave, const VeFila &alPrimero)
@@ -256,14 +272,32 @@ AlmacenModelos::Resultado AlmacenModelos::graba(const Clave &clave, const Modelo
     const QDeadlineTimer plazo(std::chrono::seconds(qMax(db_.gCnn.CommandTimeout, 1)));
     for (;;) {
         bool cruce = false;
+        bool perdida = false;
+        bool deNuevo = false;
         Pasos conReintento([&](const AppError &e) {
+            // Its transaction went with the lost connection: nothing is left
+            // to undo, nor to tell.
+            if (perdida)
+                return Pasos::Respuesta::Abandonar;
             if (esCruce(e) && !plazo.hasExpired()) {
                 cruce = true;
                 return Pasos::Respuesta::Abandonar;
             }
-            return pasos.responde(e);
+            const Pasos::Respuesta respuesta = pasos.responde(e);
+            if (!Connection::conexionPerdida(e))
+                return respuesta;
+            // Repeating the step alone on a new connection would store the
+            // template in part: Retry makes the whole writing again there.
+            perdida = true;
+            deNuevo = respuesta == Pasos::Respuesta::Repetir;
+            return Pasos::Respuesta::Abandonar;
         });
         const Resultado r = grabaUnaVez(clave, lineas, leido, modificado, admite, conReintento, hallado, donde);
+        if (deNuevo) {
+            if (!pasos.paso([&] { reconecta(); }))
+                return Resultado::Fallido;
+            continue;
+        }
         if (!cruce)
             return r;
     }

@@ -94,6 +94,8 @@ public:
     // A server that serialises the writing may refuse it when another one
     // crossed it: it is written again from the start, unasked, for as long
     // as the connection's CommandTimeout allows.
+    // A connection lost on the way is told as any failed step; Retry opens
+    // it again and writes the template again from the start.
     Resultado graba(const Clave &clave, const ModeloLineas &lineas, const QStringList &leido, bool modificado,
                     const Admision &admite, Pasos &pasos, Guardado &hallado, Posicion &donde);
 
@@ -157,6 +159,9 @@ public:
     Listado listado(const QString &subdiario);
 
 private:
+    // A new session after the connection was lost, with the save's result
+    // set on it. Throws when the server cannot be reached yet.
+    void reconecta();
     // One attempt of graba.
     Resultado grabaUnaVez(const Clave &clave, const ModeloLineas &lineas, const QStringList &leido, bool modificado,
                           const Admision &admite, Pasos &pasos, Guardado &hallado, Posicion &donde);

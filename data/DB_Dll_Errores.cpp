@@ -6,8 +6,16 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
+// One failure, one line of the log: a driver's message may take several.
+QString enUnaLinea(const QString &texto)
+{
+    static const QRegularExpression saltos(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    return texto.trimmed().replace(saltos, QStringLiteral(" "));
+}
+
 QString palabraDe(int respuesta)
 {
     switch (respuesta) {
@@ -58,7 +66,7 @@ void DB_Dll::AnotaError(const QString &rutina, const QString &mensaje, int respu
     const QDateTime ahora = QDateTime::currentDateTime();
     const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' + ahora.toString(QStringLiteral("HH:mm:ss")) +
                           QStringLiteral(" Rutina: ") + parte + QStringLiteral(" Mensaje ") +
-                          sinSecretos(mensaje).trimmed() + QStringLiteral(" Respondió : ") + palabraDe(respuesta) +
+                          enUnaLinea(sinSecretos(mensaje)) + QStringLiteral(" Respondió : ") + palabraDe(respuesta) +
                           QStringLiteral("\r\n");
     // A log that cannot be written loses the line; the answer still counts.
     QFile log(RutaLogErrores());

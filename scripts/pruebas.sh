@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the screen's tests also on a private
+# Builds and runs every test: those that use a database also on a private
 # PostgreSQL server, started for the run and stopped after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

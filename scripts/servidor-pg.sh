@@ -41,13 +41,15 @@ SELECT 'CREATE ROLE asientos LOGIN CREATEDB' WHERE NOT EXISTS (SELECT 1 FROM pg_
 ALTER ROLE asientos PASSWORD '$clave';
 -- Dropping a test's database ends the sessions its users left open.
 GRANT pg_signal_backend TO asientos;
--- The demo company's users log in as themselves, with the owner's rights.
-SELECT format('CREATE ROLE %I LOGIN IN ROLE asientos', u) FROM unnest(ARRAY['admin', 'operador', 'consulta']) u
+-- The demo company's users, and the tests' own (contador), log in as
+-- themselves, with the owner's rights.
+SELECT format('CREATE ROLE %I LOGIN IN ROLE asientos', u) FROM unnest(ARRAY['admin', 'operador', 'consulta', 'contador']) u
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = u)
 \gexec
 ALTER ROLE admin PASSWORD '$clave';
 ALTER ROLE operador PASSWORD '$clave';
 ALTER ROLE consulta PASSWORD '$clave';
+ALTER ROLE contador PASSWORD '$clave';
 SQL
   echo "export ASIENTOS_PG_SERVIDOR=127.0.0.1,$puerto"
   echo "export ASIENTOS_PG_USUARIO=asientos"

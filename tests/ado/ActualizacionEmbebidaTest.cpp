@@ -4,6 +4,7 @@
 #include "DialectoEmbebido.h"
 #include "ImprimeQt.h"
 #include "Recordset.h"
+#include "SoloEmbebida.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -71,6 +72,7 @@ struct ActualizacionEmbebidaTest : ::testing::Test {
     // A company file as the earlier version made it.
     void SetUp() override
     {
+        SOLO_EMBEBIDA("la actualización del formato de un archivo anterior");
         Connection::CreaArchivoEmbebido(ruta);
         Connection cn;
         cn.Open(conexion);

@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include "Recordset.h"
 #include "SqlLiteral.h"
+#include "SoloEmbebida.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -31,6 +32,7 @@ struct BusquedaPorClaveTest : ::testing::Test {
 
     void SetUp() override
     {
+        SOLO_EMBEBIDA("filas escritas con la interfaz propia de SQLite y el índice de su archivo");
         sqlite3 *herramienta = nullptr;
         ASSERT_EQ(sqlite3_open_v2(base.archivo().toUtf8().constData(), &herramienta, SQLITE_OPEN_READWRITE, nullptr),
                   SQLITE_OK);

@@ -3,6 +3,7 @@
 #include "BaseDePrueba.h"
 #include "Connection.h"
 #include "Recordset.h"
+#include "SoloEmbebida.h"
 #include <QLoggingCategory>
 #include <gtest/gtest.h>
 
@@ -42,10 +43,12 @@ struct PorDialecto : ::testing::TestWithParam<CasoDialecto> {
     void SetUp() override
     {
         const QString cs = QString::fromLatin1(GetParam().connString);
-        if (cs.isEmpty())
+        if (cs.isEmpty()) {
+            SOLO_EMBEBIDA("el caso de la base embebida; el servidor tiene el suyo");
             cn.Open(base.connString());
-        else
+        } else {
             cn.setConnectionString(cs); // no server here: what it would receive
+        }
         cn.setUsuarioAdministrador(false);
     }
 };
@@ -90,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "COMMIT TRANSACTION"}},
         CasoDialecto{"Oracle", "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=ana;Password=p;",
                      {"SELECT  CODIGO FROM SS_MA_CUENTAS WHERE NIVEL = 6    AND ROWNUM <= 1  ORDER BY CODIGO DESC"},
+                     {"BEGIN", "SQL INSERT INTO COPIA SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL >= 0", "COMMIT"}},
+        CasoDialecto{"Postgres", "Provider=POSTGRES;Server=srv;Database=conta;UId=ana;Pwd=p;",
+                     {"SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL = 6 ORDER BY CODIGO DESC LIMIT 1"},
                      {"BEGIN", "SQL INSERT INTO COPIA SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL >= 0", "COMMIT"}},
         CasoDialecto{"Embebido", "",
                      {"SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL = 6 ORDER BY CODIGO COLLATE ES_CI DESC LIMIT 1"},
@@ -221,16 +227,20 @@ TEST(BitacoraSql, CadaSentenciaComoSeEscribioYComoLaRecibioLaBase)
 
     const QStringList &l = bitacora.lineas();
     ASSERT_EQ(l.size(), 5) << bitacora.todo().toStdString();
-    EXPECT_TRUE(l[0].startsWith("abre: Provider=SQLITE;Data Source=")) << l[0].toStdString();
+    EXPECT_TRUE(l[0].startsWith(base.enServidor() ? "abre: Provider=POSTGRES;Server=" : "abre: Provider=SQLITE;Data Source="))
+        << l[0].toStdString();
     for (int i : {1, 2}) {
         EXPECT_TRUE(l[i].contains(" ms\n  escrita:  SELECT TOP 1 CODIGO FROM MA_CUENTAS WHERE CODIGO = '1110'\n"
                                   "  recibida: SELECT CODIGO FROM SS_MA_CUENTAS WHERE "))
             << l[i].toStdString();
         EXPECT_TRUE(l[i].contains("'1110'") && l[i].contains("LIMIT 1")) << l[i].toStdString();
     }
-    EXPECT_TRUE(l[3].endsWith("  escrita:  " + kLote + "\n  recibida: BEGIN IMMEDIATE\n"
-                              "  recibida: INSERT INTO COPIA SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL >= 0\n"
-                              "  recibida: COMMIT"))
+    // The embedded file takes the transaction's words; ODBC, the driver's calls.
+    const QString insercion = "  recibida: INSERT INTO COPIA SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL >= 0\n";
+    EXPECT_TRUE(l[3].endsWith("  escrita:  " + kLote +
+                              (base.enServidor() ? "\n  recibida: (comienza la transacción)\n" + insercion +
+                                                       "  recibida: (confirma la transacción)"
+                                                 : "\n  recibida: BEGIN IMMEDIATE\n" + insercion + "  recibida: COMMIT")))
         << l[3].toStdString();
     EXPECT_TRUE(l[4].contains("escrita:  DELETE FROM NO_EXISTE\n  recibida: DELETE FROM NO_EXISTE\n  falló:    "))
         << l[4].toStdString();
@@ -239,6 +249,7 @@ TEST(BitacoraSql, CadaSentenciaComoSeEscribioYComoLaRecibioLaBase)
 
 TEST(BitacoraSql, NuncaMuestraLaClave)
 {
+    SOLO_EMBEBIDA("las claves inventadas de la prueba sólo abren un archivo, que no pide ninguna");
     BaseDePrueba base{QString::fromUtf8(kCuentas), true};
     Bitacora bitacora;
     const struct {

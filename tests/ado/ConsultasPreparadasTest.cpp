@@ -2,7 +2,9 @@
 #include "BaseDePrueba.h"
 #include "Connection.h"
 #include "Recordset.h"
+#include "SoloEmbebida.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <string>
 
@@ -92,14 +94,16 @@ std::string lectura(Connection &cn, const QString &sql)
 }
 
 struct ConsultasPreparadasTest : ::testing::Test {
-    BaseDePrueba base{QString::fromUtf8(kTablas)};
+    std::optional<BaseDePrueba> base; // SQLite's own tables: made once the test runs here
     Connection preparada;
     Connection ordinaria;
 
     void SetUp() override
     {
-        preparada.Open(base.connString());
-        ordinaria.Open(base.connString());
+        SOLO_EMBEBIDA("las consultas que la base embebida guarda preparadas");
+        base.emplace(QString::fromUtf8(kTablas));
+        preparada.Open(base->connString());
+        ordinaria.Open(base->connString());
         ordinaria.PreparaConsultas = false;
     }
 };
@@ -194,7 +198,7 @@ TEST_F(ConsultasPreparadasTest, UnaConexionCerradaYAbiertaEmpiezaDeCero)
     const std::string esperada = lectura(ordinaria, sql);
     EXPECT_EQ(lectura(preparada, sql), esperada);
     preparada.Close();
-    preparada.Open(base.connString());
+    preparada.Open(base->connString());
     EXPECT_EQ(lectura(preparada, sql), esperada);
     EXPECT_EQ(preparada.consultasReutilizadas(), 0);
 }

@@ -45,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "SELECT 'a ' FROM T WHERE U = 'asientos ' AND V IN ('x', 'y  ') AND W LIKE 'z ' AND 'b ' <> X",
                      "SELECT 'a ' FROM T WHERE U = RTRIM('asientos ') AND V IN ('x', RTRIM('y  ')) AND "
                      "W ILIKE 'z ' COLLATE \"es-x-icu\" AND RTRIM('b ') <> X"},
+        CasoPostgres{"LoAsignadoGuardaSusBlancos",
+                     "UPDATE T SET A = 'x ', B = CASE WHEN C = 'y ' THEN 'z ' END, D = N + (E), G = 'v ' "
+                     "WHERE F = 'w '",
+                     "UPDATE T SET A = 'x ', B = CASE WHEN C = RTRIM('y ') THEN 'z ' END, D = N + (E), G = 'v ' "
+                     "WHERE F = RTRIM('w ')"},
         CasoPostgres{"FechaDeHoy", "UPDATE T SET F = GETDATE() WHERE G < GETDATE ( )",
                      "UPDATE T SET F = LOCALTIMESTAMP(3) WHERE G < LOCALTIMESTAMP(3)"},
         CasoPostgres{"LikeSinCaso", "SELECT A FROM T WHERE A LIKE 'x%' AND B NOT LIKE 'LIKE'",

@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include "ImprimeQt.h"
 #include "Recordset.h"
+#include "SoloEmbebida.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -44,6 +45,7 @@ struct HerramientasTest : ::testing::Test {
 
     void SetUp() override
     {
+        SOLO_EMBEBIDA("el archivo abierto por el shell de SQLite y por Python");
         ASSERT_FALSE(sqlite3.isEmpty()) << "the sqlite3 shell is missing: scripts/dependencias.sh installs it";
         ASSERT_FALSE(python3.isEmpty()) << "python3 is missing";
     }

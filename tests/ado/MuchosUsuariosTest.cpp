@@ -3,6 +3,7 @@
 #include "OtroUsuario.h"
 #include "Connection.h"
 #include "Recordset.h"
+#include "SoloEmbebida.h"
 
 #include <QElapsedTimer>
 
@@ -16,6 +17,7 @@ struct MuchosUsuariosTest : ::testing::Test {
     Connection cn;
     void SetUp() override
     {
+        SOLO_EMBEBIDA("otro proceso que toma el mismo archivo");
         cn.CommandTimeout = 1;
         cn.Open(base.connString());
     }

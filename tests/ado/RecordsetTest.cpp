@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Moneda.h"
 #include "Recordset.h"
+#include "SoloEmbebida.h"
 #include <QDateTime>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@ CREATE TABLE MA_MODELOS (TIPO_REG VARCHAR(4) COLLATE ES_CI, NOMBRE VARCHAR(30) C
 INSERT INTO MA_MODELOS VALUES ('VE', 'Venta', 1, '1110', 'D', 1234.5678, '2026-03-25 10:30:00');
 INSERT INTO MA_MODELOS VALUES ('VE', 'Venta', 2, '4110', 'H', 0.1, NULL);
 INSERT INTO MA_MODELOS VALUES ('VE', 'Venta', 3, '2110', 'H', 99999999999.9999, NULL);
-CREATE TABLE Valores (V);
-CREATE TABLE ValoresQt (V);
 CREATE TABLE Unicos (C VARCHAR(5) UNIQUE);
 )";
 
@@ -134,8 +133,10 @@ TEST_F(RecordsetTest, AddNewStoresExactAmountsAndRefusesWrongTypes)
 
 TEST_F(RecordsetTest, AppendedRowsStoreEachValueAsQtsSqliteDriverStoresIt)
 {
+    SOLO_EMBEBIDA("las filas van a SQLite directamente");
     // The rows a recordset appends go to SQLite directly; each kind of
     // value must land as Qt's driver would store it (kind and value).
+    cn.EjecutaScriptEmbebido("CREATE TABLE Valores (V); CREATE TABLE ValoresQt (V);");
     const QVariant valores[] = {
         QVariant(), QVariant(QString()), QStringLiteral(""), QStringLiteral("Año O'Hara"), 42, QVariant::fromValue(qint16(7)),
         qlonglong(1) << 40, 2.5, true, QDateTime(QDate(2026, 3, 25), QTime(10, 30, 15, 123)), QDate(2026, 3, 25),
@@ -181,7 +182,8 @@ TEST_F(RecordsetTest, ARefusedRowIsNotAddedAndTheNextOneIs)
         FAIL() << "a repeated value must be refused";
     } catch (const AppError &e) {
         EXPECT_EQ(e.Number, AppError::IntegrityViolation);
-        EXPECT_EQ(e.SQLState, "23000");
+        // The server's driver tells its own state for a repeated key.
+        EXPECT_EQ(e.SQLState, base.enServidor() ? "23505" : "23000");
     }
     rs.CancelUpdate();
     rs.AddNew();
@@ -207,6 +209,7 @@ TEST_F(RecordsetTest, ReadOnlyAndJoinedResultsTakeNoRows)
 
 TEST(ConnectionTest, MissingEmbeddedFileIsAFailureNotANewDatabase)
 {
+    SOLO_EMBEBIDA("un archivo que falta");
     QTemporaryDir dir;
     const QString archivo = dir.filePath("no-existe.db");
     Connection cn;
@@ -231,7 +234,7 @@ TEST(ConnectionTest, FailedStatementFillsTheErrorListAndTransactionsRollBack)
     cn.Execute("INSERT INTO T VALUES ('a'); INSERT INTO T VALUES ('b')", n);
     EXPECT_THROW(cn.Execute("INSERT INTO T VALUES ('A')", n), AppError); // same key, letter case ignored
     ASSERT_EQ(cn.Errors().size(), 1);
-    EXPECT_EQ(cn.Errors().first().SQLState, "23000");
+    EXPECT_EQ(cn.Errors().first().SQLState, base.enServidor() ? "23505" : "23000");
     EXPECT_EQ(cn.Errors().first().Number, AppError::IntegrityViolation);
     cn.RollbackTrans();
     Recordset rs;

@@ -95,10 +95,15 @@ CREATE TRIGGER FALLA_LINEA BEFORE INSERT ON MA_MODELOS
 
 TEST(ImportacionTest, ExportThenImportIntoAnEmptyCopyGivesTheSameRowsByteForByte)
 {
-    // Every column but the dates, as SQLite holds it: type and value.
-    const QString Filas = "SELECT quote(TIPO_REG), quote(NOMBRE), quote(SECUENCIA), quote(CUENTA), "
-                          "quote([DEBE-HABER]), quote(IMPORTE), typeof(IMPORTE), quote(DETALLE) FROM MA_MODELOS "
-                          "ORDER BY TIPO_REG, NOMBRE, SECUENCIA";
+    // Every column but the dates, as the database holds it: type and value
+    // (SQLite's quote and typeof, the server's quote_nullable and pg_typeof).
+    const auto filas = [](PantallaDePrueba &t) {
+        const QString cita = t.enServidor() ? "quote_nullable" : "quote";
+        const QString tipo = t.enServidor() ? "CAST(pg_typeof(IMPORTE) AS TEXT)" : "typeof(IMPORTE)";
+        return t.filas(QString("SELECT %1(TIPO_REG), %1(NOMBRE), %1(SECUENCIA), %1(CUENTA), %1([DEBE-HABER]), "
+                               "%1(IMPORTE), %2, %1(DETALLE) FROM MA_MODELOS ORDER BY TIPO_REG, NOMBRE, SECUENCIA")
+                           .arg(cita, tipo));
+    };
     // Names and details that need quotes, a detail empty but not null, one
     // of two lines, and cents.
     const QString Especiales = "INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, "
@@ -112,7 +117,7 @@ TEST(ImportacionTest, ExportThenImportIntoAnEmptyCopyGivesTheSameRowsByteForByte
         SCOPED_TRACE(local.name().toStdString());
         PantallaDePrueba t(Especiales);
         QLocale::setDefault(local);
-        const QStringList antes = t.filas(Filas);
+        const QStringList antes = filas(t);
         ASSERT_EQ(antes.size(), 44);
         const QString archivo = t.dir.filePath("todos.csv");
         {
@@ -129,7 +134,7 @@ TEST(ImportacionTest, ExportThenImportIntoAnEmptyCopyGivesTheSameRowsByteForByte
         EXPECT_EQ(vista.size(), 14);
         EXPECT_EQ(t.mensajes(),
                   QStringList{"Modelos importados: 14 nuevos, 0 reemplazados, 0 omitidos (44 líneas)."});
-        EXPECT_EQ(t.filas(Filas), antes);
+        EXPECT_EQ(filas(t), antes);
         // Stamped as a save stamps a new template.
         EXPECT_EQ(t.filas("SELECT COUNT(*) FROM MA_MODELOS WHERE fechahora_grabacion > '2026-03-01' AND "
                           "fechahora_modificacion IS NULL"),
@@ -158,9 +163,13 @@ TEST(ImportacionTest, EitherFormIsReadWithOrWithoutTheMarkAndTheDetailColumnMayB
         importa(t, c.bytes, {enLaVista(resumen, vista)}, 2);
         EXPECT_EQ(vista, QStringList{"CJ|NUEVO|2|Nuevo"});
         EXPECT_EQ(t.mensajes(), QStringList{"Modelos importados: 1 nuevo, 0 reemplazados, 0 omitidos (2 líneas)."});
-        EXPECT_EQ(t.filas("SELECT TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], quote(IMPORTE), DETALLE FROM "
+        // The amount as stored: SQLite's number, the server's NUMERIC(19,4).
+        const QString importe = t.enServidor() ? "CAST(IMPORTE AS TEXT)" : "quote(IMPORTE)";
+        const QString guardado = t.enServidor() ? "12.5000" : "12.5";
+        EXPECT_EQ(t.filas("SELECT TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], " + importe + ", DETALLE FROM "
                           "MA_MODELOS WHERE NOMBRE = 'NUEVO' ORDER BY SECUENCIA"),
-                  (QStringList{"CJ|NUEVO|1|5302010010001|D|12.5|<null>", "CJ|NUEVO|2|1101010010001|H|12.5|<null>"}));
+                  (QStringList{"CJ|NUEVO|1|5302010010001|D|" + guardado + "|<null>",
+                               "CJ|NUEVO|2|1101010010001|H|" + guardado + "|<null>"}));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Importe.h"
 #include "PantallaDePrueba.h"
 #include "ServidorDePrueba.h"
+#include "TecleaAlquiler.h"
 #include "Utilidades.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -33,16 +34,6 @@ QStringList lineasEnPantalla(PantallaDePrueba &t)
 QPoint centroDe(FlexGrid *g, int fila, int col)
 {
     return g->visualRect(g->model()->index(fila - 1, col)).center();
-}
-// "PAGO ALQUILER" of CJ loaded and line 1 typed again as loaded, its debit
-// now 1000: every line was valid when typed.
-void tecleaAlquiler(PantallaDePrueba &t)
-{
-    t.escribe("CJ");
-    t.escribe("PAGO ALQUILER");
-    t.tecla(Qt::Key_Return); // the account and its check digit, as loaded
-    t.tecla(Qt::Key_Return);
-    t.escribe("1000");
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "Utilidades.h"
 #include "OtroUsuario.h"
 #include "ScriptedDialogs.h"
+#include "SoloEmbebida.h"
 #include "SqlLiteral.h"
 #include <QDir>
 #include <QFile>
@@ -37,10 +38,9 @@ struct DbDllTest : ::testing::Test {
 
     void conecta(const QString &usuario = "admin")
     {
-        db.gServidor = "SQLITE";
-        db.gDBName = base.archivo();
         db.gUsuario = usuario;
         db.gUserPassWord = "s3creto";
+        base.apunta(db);
         db.gLogErr = carpetaLog.filePath("ZQERR.LOG");
         db.OpenServerADODB(false, 3, "", true);
         ASSERT_TRUE(db.gOpenFlag);
@@ -64,6 +64,7 @@ struct DbDllTest : ::testing::Test {
 
 TEST_F(DbDllTest, AdministratorFlagComesFromTheUsersTable)
 {
+    SOLO_EMBEBIDA("el servidor sólo deja entrar a los usuarios que tienen rol en él, no a los de esta tabla");
     const struct {
         const char *usuario;
         bool admin;
@@ -88,6 +89,7 @@ TEST_F(DbDllTest, AdministratorFlagComesFromTheUsersTable)
 
 TEST_F(DbDllTest, ConnectionTextsForEachPlatform)
 {
+    SOLO_EMBEBIDA("el texto de conexión de un archivo");
     db.gServidor = "SQLITE";
     db.gDBName = base.archivo();
     db.OpenServerADODB();
@@ -101,6 +103,7 @@ TEST_F(DbDllTest, ConnectionTextsForEachPlatform)
 
 TEST_F(DbDllTest, MissingDatabaseFileAsksAndRetriesWithTheDialog)
 {
+    SOLO_EMBEBIDA("un archivo que falta");
     db.gServidor = "SQLITE";
     db.gDBName = base.carpeta() + "/otra.db";
     db.gUsuario = "admin";
@@ -132,6 +135,7 @@ TEST_F(DbDllTest, MissingDatabaseFileAsksAndRetriesWithTheDialog)
 
 TEST_F(DbDllTest, DecliningTheRetryOrCancellingTheDialogLeavesItClosed)
 {
+    SOLO_EMBEBIDA("un archivo que falta");
     db.gServidor = "SQLITE";
     db.gDBName = base.carpeta() + "/otra.db";
     dialogs.respuestas = {Msg::No};
@@ -195,6 +199,7 @@ TEST_F(DbDllTest, ActionStatementsDropTheAdminMarkerAndTellFailures)
 
 TEST_F(DbDllTest, AWriteToAFileAnotherUserHoldsWaitsThenSaysSo)
 {
+    SOLO_EMBEBIDA("otro proceso que tiene el archivo tomado para escribir");
     conecta();
     db.gCnn.CommandTimeout = 1;
     OtroUsuario otro(base.connString());
@@ -341,16 +346,24 @@ TEST_F(DbDllTest, HostileValuesAreStoredAndFoundAsTyped)
                                "25/03/2026", "Ñandú Ärger ĳ 日本語 Ελλάδα", QString(500, u'z'), " MA_CUENTAS ",
                                "TOP 5", "DELETE * FROM"};
     int i = 0;
+    int refusados = 0;
     for (const QString &v : valores) {
         const QString codigo = QString("H%1").arg(i++);
-        ASSERT_TRUE(db.EjecutaConsultaSQL("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('" + codigo + "', '" +
-                                          SqlLiteral::escapa(v) + "')"))
-            << v.toStdString();
+        const QString alta = "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('" + codigo + "', '" +
+                             SqlLiteral::escapa(v) + "')";
+        // The server keeps the column's length (60); the embedded file stores any.
+        if (base.enServidor() && v.size() > 60) {
+            EXPECT_FALSE(db.EjecutaConsultaSQL(alta)) << v.toStdString();
+            ++refusados;
+            continue;
+        }
+        ASSERT_TRUE(db.EjecutaConsultaSQL(alta)) << v.toStdString();
         EXPECT_EQ(db.DatosTabla("MA_CUENTAS", codigo, "DESCRIPCION", "CODIGO").toString(), v);
         EXPECT_EQ(db.DatosTabla("MA_CUENTAS", v, "CODIGO", "DESCRIPCION").toString(), codigo) << v.toStdString();
         EXPECT_TRUE(db.ExisteEnTabla("MA_CUENTAS", v, "DESCRIPCION"));
     }
-    EXPECT_EQ(filas("SELECT * FROM MA_CUENTAS"), 4 + i);
+    EXPECT_EQ(filas("SELECT * FROM MA_CUENTAS"), 4 + i - refusados);
+    EXPECT_EQ(refusados, base.enServidor() ? 1 : 0);
     EXPECT_TRUE(dialogs.preguntas.isEmpty());
 }
 
@@ -430,6 +443,7 @@ TEST_F(DbDllTest, AConditionWithAWhereOfItsOwn)
 // transaction; the word in a literal or a comment does not count.
 TEST_F(DbDllTest, AFailureIsQuietOnlyWhenTheCodeSpeaksOfATransaction)
 {
+    SOLO_EMBEBIDA("otro proceso que tiene el archivo tomado para escribir");
     conecta();
     db.gCnn.CommandTimeout = 1;
     OtroUsuario otro(base.connString());
@@ -459,7 +473,10 @@ TEST_F(DbDllTest, MaximaAndMinima)
     EXPECT_EQ(db.BuscaUltimoCodigo("VACIA", "CODIGO").toDouble(), 0.0);
     EXPECT_EQ(db.BuscaMaximo("MA_CUENTAS", "NIVEL").toDouble(), 6.0);
     EXPECT_EQ(db.BuscaMinimo("MA_CUENTAS", "NIVEL", {}, QString(" NIVEL > 4 ")).toDouble(), 5.0);
-    EXPECT_DOUBLE_EQ(db.BuscaMaximo("MA_CUENTAS", "CODIGO", {}, QString("CODIGO LIKE '1%.%'")).toDouble(), 10.2);
+    // Sent as written: on the server, in the server's own words (a pattern
+    // under the column's case-blind collation is refused there).
+    const QString conPuntos = base.enServidor() ? "CODIGO COLLATE \"C\" LIKE '1%.%'" : "CODIGO LIKE '1%.%'";
+    EXPECT_DOUBLE_EQ(db.BuscaMaximo("MA_CUENTAS", "CODIGO", {}, conPuntos).toDouble(), 10.2);
     EXPECT_THROW(db.BuscaMaximo("NO_EXISTE", "N"), AppError);
 }
 

@@ -3,10 +3,16 @@
 #include "BaseDePrueba.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include "SoloEmbebida.h"
 #include <gtest/gtest.h>
 
+// BaseDemo::Crea makes an embedded file; the server's copy of the demo is
+// what every test on the server starts from.
+struct BaseDemoTest : ::testing::Test {
+    void SetUp() override { SOLO_EMBEBIDA("crea la demostración en un archivo"); }
+};
 
-TEST(BaseDemoTest, TheDemoCompanyWithTheUserAsOneMoreAdministrator)
+TEST_F(BaseDemoTest, TheDemoCompanyWithTheUserAsOneMoreAdministrator)
 {
     QTemporaryDir dir;
     const struct {
@@ -39,7 +45,7 @@ TEST(BaseDemoTest, TheDemoCompanyWithTheUserAsOneMoreAdministrator)
     }
 }
 
-TEST(BaseDemoTest, NeverReplacesAFileNorMakesAFolder)
+TEST_F(BaseDemoTest, NeverReplacesAFileNorMakesAFolder)
 {
     QTemporaryDir dir;
     const QString archivo = dir.filePath("asientos.db");

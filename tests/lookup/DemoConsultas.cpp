@@ -1,26 +1,14 @@
 #include "DemoConsultas.h"
-#include "BaseDePrueba.h"
 #include <QApplication>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-const BaseDePrueba &demo()
-{
-    static const BaseDePrueba base(BaseDePrueba::leeArchivoDb("demo.sql"), true);
-    return base;
-}
-} // namespace
-
 DemoConsultas::DemoConsultas(const QString &script)
 {
-    const QString archivo = dir_.filePath("demo.db");
-    QFile::copy(demo().archivo(), archivo);
     for (const char *nombre : {"consultas.zqt", "CONSULTASLEN.ZQT"})
         QFile::copy(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(nombre), dir_.filePath(nombre));
-    db.gServidor = "SQLITE";
-    db.gDBName = archivo;
+    base_.apunta(db);
     db.gUsuario = "admin";
     db.OpenServerADODB();
     if (!script.isEmpty())
@@ -29,7 +17,7 @@ DemoConsultas::DemoConsultas(const QString &script)
 
 void DemoConsultas::Ejecuta(const QString &script)
 {
-    db.gCnn.EjecutaScriptEmbebido(script);
+    base_.ejecutaGuion(db.gCnn, script);
 }
 
 int DemoConsultas::Filas(const QString &sql)

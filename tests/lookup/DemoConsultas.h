@@ -1,5 +1,6 @@
 #pragma once
 #include "AlAbrirse.h"
+#include "BaseDePrueba.h"
 #include "ImprimeQt.h"
 #include "DB_Dll.h"
 #include "Lib_ClsCons3.h"
@@ -27,6 +28,7 @@ public:
     QString Carpeta() const { return dir_.path(); }
 
     QTemporaryDir dir_;
+    BaseDePrueba base_{BaseDePrueba::Demo{}};
     ScriptedDialogs dialogs;
     DB_Dll db{dialogs};
 };

@@ -195,7 +195,8 @@ TEST(CargaTest, TheFirstTextSearchesAndARejectedStatementIsReportedOnce)
     mala.abre();
     ASSERT_EQ(demo.dialogs.preguntas.size(), 1);
     EXPECT_TRUE(demo.dialogs.preguntas.first().prompt.startsWith("Ha ocurrido el Siguiente Error ("));
-    EXPECT_TRUE(demo.dialogs.preguntas.first().prompt.contains("NO_EXISTE"));
+    // The server names the table as it folds it, in lower case.
+    EXPECT_TRUE(demo.dialogs.preguntas.first().prompt.contains(demo.base_.enServidor() ? "no_existe" : "NO_EXISTE"));
     EXPECT_TRUE(demo.dialogs.preguntas.first().title.contains("AbrirRecordset"));
     EXPECT_EQ(mala.filas().rowCount(), 0);
     Tecla(mala.v, Qt::Key_Return);

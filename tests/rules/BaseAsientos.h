@@ -81,8 +81,7 @@ protected:
 
     void SetUp() override
     {
-        db.gServidor = QStringLiteral("SQLITE");
-        db.gDBName = base.archivo();
+        base.apunta(db);
         db.gUsuario = QStringLiteral("contador");
         db.gLogErr = carpetaLog.filePath(QStringLiteral("ZQERR.LOG"));
         db.OpenServerADODB();

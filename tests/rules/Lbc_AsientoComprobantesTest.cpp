@@ -260,7 +260,8 @@ TEST_F(ComprobantesTest, ComprobantesDeEntrada)
 
 TEST_F(ComprobantesTest, LosTiposConocidosNoLeenLaBase)
 {
-    ejecuta("DROP TABLE TA_COMPROBANTES");
+    // The server keeps the views on a table: they go with it.
+    ejecuta(base.enServidor() ? "DROP TABLE TA_COMPROBANTES CASCADE" : "DROP TABLE TA_COMPROBANTES");
     auto r = reglas();
     EXPECT_TRUE(r->ComprobanteEntrada("fcc"));
     EXPECT_FALSE(r->ComprobanteEntrada("FC"));

@@ -66,8 +66,7 @@ TEST_F(NumeracionTest, ElSiguienteNumeroValeTambienParaQuienLeeSinonimos)
     ejecuta("UPDATE ta_usuarios SET Administrador = 0");
     ejecuta("DROP VIEW SS_MV_ASIENTOS");
     DB_Dll otra(dialogs);
-    otra.gServidor = "SQLITE";
-    otra.gDBName = base.archivo();
+    base.apunta(otra);
     otra.gUsuario = "contador";
     otra.gLogErr = db.gLogErr;
     otra.OpenServerADODB();
@@ -86,8 +85,7 @@ TEST_F(NumeracionTest, UnFalloDelSiguienteNumeroSeMuestraYReintentaLaSentencia)
 
     DialogsQueReparan reparan;
     DB_Dll otra(reparan);
-    otra.gServidor = "SQLITE";
-    otra.gDBName = base.archivo();
+    base.apunta(otra);
     otra.gUsuario = "contador";
     otra.gLogErr = db.gLogErr;
     otra.OpenServerADODB();

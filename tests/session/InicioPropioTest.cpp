@@ -1,6 +1,7 @@
 #include "AlAbrirse.h"
 #include "BaseDemo.h"
 #include "BaseDePrueba.h"
+#include "SoloEmbebida.h"
 #include "Contable.h"
 #include "DB_Dll.h"
 #include "InicioPropio.h"
@@ -105,7 +106,12 @@ const QString AvisoAjeno = "La base de datos %1 no es suya.\n\n"
                            "elija \"Conectar a un servidor\" y la base embebida, e indique el usuario.";
 } // namespace
 
-TEST(InicioPropioTest, TheWindowOffersTheDemoFirstAndEnterCreatesItWithTheUserAsAdministrator)
+// The user's own database is an embedded file in the user's folder.
+struct InicioPropioTest : ::testing::Test {
+    void SetUp() override { SOLO_EMBEBIDA("la base propia del usuario es un archivo de su carpeta"); }
+};
+
+TEST_F(InicioPropioTest, TheWindowOffersTheDemoFirstAndEnterCreatesItWithTheUserAsAdministrator)
 {
     Inicio s;
     Ventanas ventanas({[&](QDialog &d) {
@@ -148,7 +154,7 @@ TEST(InicioPropioTest, TheWindowOffersTheDemoFirstAndEnterCreatesItWithTheUserAs
     EXPECT_EQ(BaseDePrueba::filas(s.base, "SELECT Tarea FROM Control_Acceso"), QStringList{"ASIENTOS MODELO DE SUBDIARIOS"});
 }
 
-TEST(InicioPropioTest, TheOwnDatabaseOpensWithoutAWindowAndCreatingTheDemoNeedsNoQuestion)
+TEST_F(InicioPropioTest, TheOwnDatabaseOpensWithoutAWindowAndCreatingTheDemoNeedsNoQuestion)
 {
     for (bool yaEstaba : {true, false}) {
         SCOPED_TRACE(yaEstaba ? "ya estaba" : "--crear-demo");
@@ -171,7 +177,7 @@ TEST(InicioPropioTest, TheOwnDatabaseOpensWithoutAWindowAndCreatingTheDemoNeedsN
     }
 }
 
-TEST(InicioPropioTest, LeavingTheWindowOpensNothingAndCreatesNothing)
+TEST_F(InicioPropioTest, LeavingTheWindowOpensNothingAndCreatesNothing)
 {
     Inicio s;
     Ventanas ventanas({sale});
@@ -182,7 +188,7 @@ TEST(InicioPropioTest, LeavingTheWindowOpensNothingAndCreatesNothing)
     EXPECT_FALSE(QDir(QFileInfo(s.base).path()).exists());
 }
 
-TEST(InicioPropioTest, AnotherFileIsOpenedOnlyWhenItIsTheUsers)
+TEST_F(InicioPropioTest, AnotherFileIsOpenedOnlyWhenItIsTheUsers)
 {
     Inicio s;
     const QString otra = s.dir.filePath("otra.db");
@@ -204,7 +210,7 @@ TEST(InicioPropioTest, AnotherFileIsOpenedOnlyWhenItIsTheUsers)
     EXPECT_FALSE(QFile::exists(s.base)); // the own database is still to be made
 }
 
-TEST(InicioPropioTest, AnOwnDatabaseThatIsSomeoneElsesIsNeitherOpenedNorReplaced)
+TEST_F(InicioPropioTest, AnOwnDatabaseThatIsSomeoneElsesIsNeitherOpenedNorReplaced)
 {
     Inicio s;
     archivoAjeno(s.base);
@@ -233,7 +239,7 @@ TEST(InicioPropioTest, AnOwnDatabaseThatIsSomeoneElsesIsNeitherOpenedNorReplaced
     EXPECT_EQ(f.readAll(), antes);
 }
 
-TEST(InicioPropioTest, AServerThroughTheConnectionDialogAsTheUserTypedIt)
+TEST_F(InicioPropioTest, AServerThroughTheConnectionDialogAsTheUserTypedIt)
 {
     Inicio s;
     BaseDePrueba demo(BaseDePrueba::leeArchivoDb("demo.sql"), true);
@@ -266,7 +272,7 @@ TEST(InicioPropioTest, AServerThroughTheConnectionDialogAsTheUserTypedIt)
     EXPECT_FALSE(QFile::exists(s.base));
 }
 
-TEST(InicioPropioTest, ADemoThatCannotBeCreatedIsToldAndTheWindowComesBack)
+TEST_F(InicioPropioTest, ADemoThatCannotBeCreatedIsToldAndTheWindowComesBack)
 {
     Inicio s;
     // A file where the own database's folder should be.

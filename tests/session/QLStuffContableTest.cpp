@@ -4,6 +4,7 @@
 #include "Lib_ClsCons3.h"
 #include "QLStuffContable.h"
 #include "ScriptedDialogs.h"
+#include "ServidorDePrueba.h"
 #include "Sistema.h"
 #include <QDir>
 #include <QFile>
@@ -16,16 +17,11 @@
 #include <memory>
 
 namespace {
-// The demo company, built once for the whole program and copied per test.
-const BaseDePrueba &demo()
-{
-    static const BaseDePrueba base(BaseDePrueba::leeArchivoDb("demo.sql"), true);
-    return base;
-}
-
+// A session of the program on a copy of the demo company: the test's
+// command line names it as "<demo>", on an embedded file (@Server=SQLITE);
+// on the server its entries reach the server's copy instead.
 struct Sesion {
-    QTemporaryDir dir;
-    QString archivo;
+    BaseDePrueba base{BaseDePrueba::Demo{}};
     ScriptedDialogs dialogs;
     DB_Dll db{dialogs};
     Contable contable{db.gCnn};
@@ -34,21 +30,21 @@ struct Sesion {
 
     explicit Sesion(const QString &linea, const QString &ejecutable = "asientos-modelo")
     {
-        archivo = dir.filePath("demo.db");
-        QFile::copy(demo().archivo(), archivo);
         sesion = std::make_unique<QLStuffContable>(
-            db, contable,
-            QLStuffContable::Proceso{QString(linea).replace("<demo>", archivo), "/opt/suite/bin", ejecutable,
-                                     [this] { ++terminado; }});
+            db, contable, QLStuffContable::Proceso{enLaBase(linea), "/opt/suite/bin", ejecutable, [this] { ++terminado; }});
     }
-    int filas(const QString &sql)
+    QString enLaBase(QString linea) const
     {
-        Connection cn;
-        cn.Open("Provider=SQLITE;Data Source=" + archivo + ";");
-        Recordset rs;
-        rs.Open(sql, cn);
-        return int(rs.RecordCount());
+        if (base.enServidor()) {
+            static const QRegularExpression servidor("@Server=[^;]*;", QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression clave("@Password=[^;]*;", QRegularExpression::CaseInsensitiveOption);
+            linea.remove(clave);
+            linea.replace(servidor, "@Server=" + ServidorDePrueba::servidor() + ";@Password=" +
+                                        ServidorDePrueba::clave() + ";");
+        }
+        return linea.replace("<demo>", base.nombre());
     }
+    int filas(const QString &sql) { return int(base.filas(sql).size()); }
 };
 
 const QString Linea = "\"@ParametroAdicional=;@Menu=CONTAB;@Server=SQLITE;@DbName=<demo>;@Usuario=operador;"
@@ -81,14 +77,14 @@ TEST(IniciaSesionTest, StartsTheSessionAndWritesOneUsageRow)
     ASSERT_TRUE(s.sesion->IniciaSesion());
     EXPECT_EQ(s.terminado, 0);
     EXPECT_TRUE(s.dialogs.preguntas.isEmpty());
-    EXPECT_EQ(s.db.gServidor, "SQLITE");
+    EXPECT_EQ(s.db.gServidor, s.base.enServidor() ? ServidorDePrueba::servidor() : "SQLITE");
     EXPECT_EQ(s.db.gUsuario, "operador");
     EXPECT_FALSE(s.db.gEsAdmin);
     EXPECT_EQ(s.db.gCnn.CommandTimeout, 360);
     EXPECT_EQ(s.sesion->Menu, "CONTAB");
     EXPECT_EQ(s.sesion->Caja, "1");
     EXPECT_EQ(s.sesion->UsuarioLogeado, "operador");
-    EXPECT_EQ(s.sesion->CadenaDSN, "DSN=" + s.archivo + "; UID=operador; PWD="); // no password kept
+    EXPECT_EQ(s.sesion->CadenaDSN, "DSN=" + s.base.nombre() + "; UID=operador; PWD="); // no password kept
     EXPECT_EQ(s.sesion->UnidadNegocio, "   2");
     EXPECT_EQ(s.sesion->PeriodoActual, "2026");
     EXPECT_TRUE(s.sesion->SoloMayusculas);
@@ -102,7 +98,7 @@ TEST(IniciaSesionTest, StartsTheSessionAndWritesOneUsageRow)
     EXPECT_EQ(consulta.StkNivel3.toString(), "255");
 
     Connection cn;
-    cn.Open("Provider=SQLITE;Data Source=" + s.archivo + ";");
+    cn.Open(s.base.connString());
     Recordset rs;
     rs.Open("SELECT * FROM Control_Acceso", cn);
     ASSERT_EQ(rs.RecordCount(), 1);
@@ -170,7 +166,7 @@ TEST(IniciaSesionTest, LookupFilesNextToTheProgramElseWhereAnInstalledProgramKee
     Sesion s(Linea);
     s.sesion = std::make_unique<QLStuffContable>(
         s.db, s.contable,
-        QLStuffContable::Proceso{QString(Linea).replace("<demo>", s.archivo), programa, "asientos-modelo",
+        QLStuffContable::Proceso{s.enLaBase(Linea), programa, "asientos-modelo",
                                  [&s] { ++s.terminado; }, compartida, dir.filePath("datos")});
     ASSERT_TRUE(s.sesion->IniciaSesion());
     Lib_ClsCons3 &consulta = s.sesion->Consulta();
@@ -183,7 +179,8 @@ TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)
 {
     Sesion s(Linea);
     ASSERT_TRUE(s.sesion->IniciaSesion());
-    s.db.gCnn.EjecutaScriptEmbebido(
+    s.base.ejecutaGuion(
+        s.db.gCnn,
         "UPDATE TA_CONFIGURACION SET VALOR = 'si' WHERE CLAVE = 'ESCRIBE_SOLO_MAYUSCULAS';"
         "UPDATE TA_CONFIGURACION SET VALOR = 'SI ' WHERE CLAVE = 'SS_BloqueoActivo';"
         "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux) VALUES ('NULO', NULL, 'aux');"
@@ -208,9 +205,9 @@ TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)
                                 c.HastaSubcuenta, c.HastaTotal}),
               (std::vector<int>{1, 2, 4, 6, 9, 13, 13}));
 
-    s.db.gCnn.EjecutaScriptEmbebido("UPDATE TA_CONFIGURACION SET VALOR = '2.5' WHERE CLAVE = 'DIGITOS_CAPITULO';"
-                                    "UPDATE TA_CONFIGURACION SET VALOR = '3.5' WHERE CLAVE = 'DIGITOS_SUBCAPITULO';"
-                                    "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DIGITOS_SUBCUENTA';");
+    s.base.ejecutaGuion(s.db.gCnn, "UPDATE TA_CONFIGURACION SET VALOR = '2.5' WHERE CLAVE = 'DIGITOS_CAPITULO';"
+                                   "UPDATE TA_CONFIGURACION SET VALOR = '3.5' WHERE CLAVE = 'DIGITOS_SUBCAPITULO';"
+                                   "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DIGITOS_SUBCUENTA';");
     s.sesion->CargaDigitosCuenta();
     EXPECT_EQ(c.DigitosCapitulo, 2);
     EXPECT_EQ(c.DigitosSubcapitulo, 4);

@@ -1,11 +1,15 @@
 #include "ServidorDePrueba.h"
+#include "AppError.h"
+#include "BaseDePrueba.h"
 #include "BaseDemo.h"
 #include "Connection.h"
 #include "OdbcConfig.h"
+#include "Recordset.h"
 #include "Reescritura.h"
 #include "SqlLiteral.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <atomic>
 #include <stdexcept>
@@ -32,18 +36,27 @@ QString prefijo()
     return QStringLiteral("prueba_%1_").arg(QCoreApplication::applicationPid());
 }
 
-struct Plantilla {
-    QString nombre = prefijo() + QStringLiteral("demo");
-    Plantilla() { BaseDemo::CreaEnServidor(ServidorDePrueba::conexion(QStringLiteral("postgres")), nombre); }
-    ~Plantilla()
-    {
-        try {
-            ServidorDePrueba::borra(nombre);
-        } catch (...) {
-            // The cluster is private and thrown away after the run.
-        }
-    }
-};
+bool existe(const QString &base)
+{
+    Connection cn;
+    cn.Open(ServidorDePrueba::conexion(QStringLiteral("postgres")));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(SqlLiteral::escapa(base)), cn);
+    return !rs.Eof();
+}
+
+// Dates typed as the users write them are read day first, as on the
+// program's server databases (BaseDemo).
+void leeFechasComoElPrograma(const QString &base)
+{
+    ejecuta(QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE %1 SET datestyle = 'ISO, DMY'").arg(base));
+}
+
+QString nuevoNombre()
+{
+    static std::atomic<int> n{0};
+    return prefijo() + QString::number(++n);
+}
 } // namespace
 
 namespace ServidorDePrueba {
@@ -61,21 +74,71 @@ QString conexion(const QString &base, const QString &usuario)
            QStringLiteral(";Pwd=") + valorConexion(entorno("ASIENTOS_PG_CLAVE")) + u';';
 }
 
+QString servidor()
+{
+    return QStringLiteral("postgres:") + entorno("ASIENTOS_PG_SERVIDOR");
+}
+
+QString clave()
+{
+    return entorno("ASIENTOS_PG_CLAVE");
+}
+
 QString lineaDeComandos(const QString &base, const QString &usuario)
 {
-    return QStringLiteral("@Server=postgres:") + entorno("ASIENTOS_PG_SERVIDOR") + QStringLiteral(";@DbName=") + base +
-           QStringLiteral(";@Usuario=") + usuario + QStringLiteral(";@Password=") + entorno("ASIENTOS_PG_CLAVE") +
-           u';';
+    return QStringLiteral("@Server=") + servidor() + QStringLiteral(";@DbName=") + base +
+           QStringLiteral(";@Usuario=") + usuario + QStringLiteral(";@Password=") + clave() + u';';
 }
 
 QString copiaDeLaDemo()
 {
-    static const Plantilla plantilla;
-    static std::atomic<int> n{0};
-    const QString base = prefijo() + QString::number(++n);
-    ejecuta(QStringLiteral("postgres"),
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(base, plantilla.nombre));
+    const QString contenido = QStringLiteral("demo\n") + BaseDePrueba::leeArchivoDb(QStringLiteral("schema-postgres.sql")) +
+                              BaseDePrueba::leeArchivoDb(QStringLiteral("demo.sql"));
+    return copiaDePlantilla(contenido, [](const QString &base) {
+        BaseDemo::CreaEnServidor(conexion(QStringLiteral("postgres")), base);
+    });
+}
+
+QString copiaDePlantilla(const QString &contenido, const std::function<void(const QString &base)> &llena)
+{
+    // Each test runs in a program of its own: a template built once per
+    // program would be built once per test.
+    const QString plantilla =
+        QStringLiteral("prueba_plantilla_") +
+        QString::fromLatin1(QCryptographicHash::hash(contenido.toUtf8(), QCryptographicHash::Sha1).toHex().left(32));
+    if (!existe(plantilla)) {
+        // Built under a name of its own and renamed whole, so that no
+        // program copies a template half made.
+        const QString enObra = nuevoNombre();
+        try {
+            llena(enObra);
+        } catch (...) {
+            borra(enObra);
+            throw;
+        }
+        try {
+            ejecuta(QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(enObra, plantilla));
+        } catch (const AppError &) {
+            borra(enObra);
+            if (!existe(plantilla))
+                throw;
+            // Another test program built it first: its copy serves.
+        }
+    }
+    const QString base = nuevoNombre();
+    ejecuta(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(base, plantilla));
+    // A copy takes the template's contents, not its settings.
+    leeFechasComoElPrograma(base);
     return base;
+}
+
+void creaVacia(const QString &base)
+{
+    ejecuta(QStringLiteral("postgres"),
+            QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(base));
+    leeFechasComoElPrograma(base);
+    static const QRegularExpression colacion(QStringLiteral("CREATE COLLATION [^;]*;"));
+    ejecuta(base, colacion.match(BaseDePrueba::leeArchivoDb(QStringLiteral("schema-postgres.sql"))).captured());
 }
 
 void borra(const QString &base)
@@ -94,6 +157,16 @@ QString guionParaServidor(const QString &script)
     QString r = script;
     r.replace(pragma, QString());
     r.replace(QRegularExpression(QStringLiteral("\\bDATETIME\\b")), QStringLiteral("TIMESTAMP"));
+    // SQLite's row id is the server's serial; its date collation is the
+    // server's own comparison of TIMESTAMP; MONEY is exact there as in the
+    // server's schema.
+    r.replace(QRegularExpression(QStringLiteral("\\bINTEGER PRIMARY KEY( AUTOINCREMENT)?\\b"),
+                                 QRegularExpression::CaseInsensitiveOption),
+              QStringLiteral("SERIAL PRIMARY KEY"));
+    r.replace(QRegularExpression(QStringLiteral("\\s+COLLATE FECHA\\b"), QRegularExpression::CaseInsensitiveOption),
+              QString());
+    r.replace(QRegularExpression(QStringLiteral("\\bMONEY\\b"), QRegularExpression::CaseInsensitiveOption),
+              QStringLiteral("NUMERIC(19,4)"));
     QString salida;
     qsizetype desde = 0;
     for (auto it = disparador.globalMatch(r); it.hasNext();) {
