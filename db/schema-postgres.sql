@@ -519,3 +519,10 @@ SELECT CASE WHEN desde > length(texto) THEN 0
 -- ''a'' + ''b'': texts are joined (a NULL gives NULL).
 CREATE FUNCTION une_textos(a TEXT, b TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE STRICT AS 'SELECT a || b';
 CREATE OPERATOR + (LEFTARG = TEXT, RIGHTARG = TEXT, FUNCTION = une_textos);
+
+-- VAL(x): the number a text starts with (blanks before it skipped), 0 when
+-- it starts with none; a number is itself.
+CREATE FUNCTION val(texto TEXT) RETURNS DOUBLE PRECISION LANGUAGE sql IMMUTABLE STRICT AS '
+SELECT COALESCE(CAST(substring(ltrim(texto COLLATE "C") FROM ''^[+-]?(?:[0-9]+[.]?[0-9]*|[.][0-9]+)(?:[eE][+-]?[0-9]+)?'')
+                     AS DOUBLE PRECISION), 0)';
+CREATE FUNCTION val(numero DOUBLE PRECISION) RETURNS DOUBLE PRECISION LANGUAGE sql IMMUTABLE STRICT AS 'SELECT numero';

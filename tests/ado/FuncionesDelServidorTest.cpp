@@ -57,6 +57,11 @@ TEST_F(FuncionesDelServidor, Responden)
         {"CONVERT(INT, NULL)", "<NULL>"},
         {"LEN('abc  ')", "3"},
         {"ISNULL(NULL, 'x')", "x"},
+        {"VAL('  12abc')", "12"},
+        {"VAL('-3.5x')", "-3.5"},
+        {"VAL('1e3')", "1000"},
+        {"VAL('abc')", "0"},
+        {"VAL(7)", "7"},
     };
     for (const auto &[expresion, esperado] : casos) {
         SCOPED_TRACE(expresion);
