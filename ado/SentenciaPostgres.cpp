@@ -149,9 +149,43 @@ void SentenciaPostgres::como(int i)
         fin = pieza(sig(j)).pareja;
     if (fin < 0)
         return;
+    if (pieza(j).clase == Clase::Literal && !es(sig(j), L1("ESCAPE")))
+        patron(j);
     if (es(sig(fin), L1("COLLATE")))
         return;
     pieza(fin).despues += ColacionDePatrones;
+}
+
+// A pattern's one-character classes, [%], [_] and [[], as this server
+// writes them: \%, \_ and [ (a backslash is its escape character, so one
+// written in the pattern is doubled). Classes of several characters have no
+// LIKE counterpart here and stay as written.
+void SentenciaPostgres::patron(int j)
+{
+    qsizetype k = -1;
+    if (SqlLiteral::proximoLiteral(txt(j).toString(), 0, k) != 0 || k < 0 || k >= literales_.size())
+        return;
+    const QString &escrito = literales_.at(k);
+    if (!escrito.contains(u'[') && !escrito.contains(u'\\'))
+        return;
+    QString r;
+    r.reserve(escrito.size() + 4);
+    for (qsizetype c = 0; c < escrito.size(); ++c) {
+        const QChar ch = escrito[c];
+        if (ch == u'[' && c + 2 < escrito.size() && escrito[c + 2] == u']'
+            && (escrito[c + 1] == u'%' || escrito[c + 1] == u'_' || escrito[c + 1] == u'[')) {
+            if (escrito[c + 1] != u'[')
+                r += u'\\';
+            r += escrito[c + 1];
+            c += 2;
+        } else if (ch == u'\\') {
+            r += QLatin1StringView("\\\\");
+        } else {
+            r += ch;
+        }
+    }
+    if (r != escrito)
+        pieza(j).reemplazo = u'\'' + r + u'\'';
 }
 
 // The server compares texts without their trailing blanks; the text

@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPostgres{"LikeSinCaso", "SELECT A FROM T WHERE A LIKE 'x%' AND B NOT LIKE 'LIKE'",
                      "SELECT A FROM T WHERE A ILIKE 'x%' COLLATE \"es-x-icu\" AND B NOT ILIKE 'LIKE' "
                      "COLLATE \"es-x-icu\""},
+        CasoPostgres{"ClasesDeUnCaracterEnUnPatron",
+                     "SELECT A FROM T WHERE A LIKE 'o''brien [[]50[%]] [_]x\\y[a-c]%' AND B = '[%]'",
+                     "SELECT A FROM T WHERE A ILIKE 'o''brien [50\\%] \\_x\\\\y[a-c]%' COLLATE \"es-x-icu\" AND B = '[%]'"},
         CasoPostgres{"AliasDeColumnaConSuCaso",
                      "SELECT TIPO_REG AS Subdiario, CAST(S AS INT) AS Linea FROM MA_MODELOS AS M JOIN X AS Y ON 1 = 1",
                      "SELECT TIPO_REG AS \"Subdiario\", CAST(TRUNC(CAST(S AS NUMERIC)) AS INTEGER) AS \"Linea\" FROM "
