@@ -519,9 +519,11 @@ void Connection::falloDeTransaccion(const QString &accion)
         falloPorOcupada();
     // A server says why (a commit refused because another writing crossed
     // it is 40001, which a save retries).
-    const QString sqlState = sqlite() ? QString() : OdbcDiagnostico::sqlStateDeConexion(db_->driver()->handle()).value_or(QString());
-    fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, textoDe(e)),
-          sqlState.isEmpty() ? QStringLiteral("25000") : sqlState, e.nativeErrorCode().toLong());
+    const QString sqlState = sqlite() ? QStringLiteral("25000")
+                                      : OdbcDiagnostico::sqlStateDeConexion(db_->driver()->handle())
+                                            .value_or(QStringLiteral("25000"));
+    fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, textoDe(e)), sqlState,
+          e.nativeErrorCode().toLong());
 }
 
 void Connection::BeginTrans()

@@ -143,16 +143,16 @@ private:
     void preparaSesion();
     void abreOdbc(const QString &odbc);
     void ejecutaUna(const QString &sentencia, long &afectadas);
-    // Reads the query through its prepared shape; false when it must go the
-    // ordinary way.
     // The shape under which a statement is kept prepared ("L" readings,
     // "A" action statements), its masked form in `m`; nothing when it goes
     // the ordinary way.
     std::optional<QString> formaPreparable(const QString &sql, const Reescritura &r, QChar clase,
                                            SqlLiteral::Enmascarado &m) const;
+    // Runs or reads the statement through its prepared shape; false when it
+    // must go the ordinary way.
     bool ejecutaPreparada(const QString &sql, const Reescritura &r, long &afectadas, BitacoraSql &bitacora);
     bool leePreparada(const QString &sql, const Reescritura &r, QList<Columna> &columnas,
-                      const std::function<void(QVector<QVariant> &&)> &fila, class BitacoraSql &bitacora);
+                      const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora);
     [[noreturn]] void falloDeTransaccion(const QString &accion);
     // A failure because another user holds the embedded file.
     [[noreturn]] void falloPorOcupada();

@@ -139,9 +139,9 @@ const ConsultasPreparadas::Forma *ConsultasPreparadas::aprende(
     return &*formas_.insert(forma, std::move(f));
 }
 
-sqlite3_stmt *ConsultasPreparadas::enlazada(const QString &forma, const QStringList &literales,
-                                           const std::function<std::optional<PlantillaSql>()> &traduce, Clase clase,
-                                           bool &conocida)
+const ConsultasPreparadas::Forma *ConsultasPreparadas::enlazada(
+    const QString &forma, const QStringList &literales, const std::function<std::optional<PlantillaSql>()> &traduce,
+    Clase clase, bool &conocida)
 {
     // A statement started while a query hands its rows over goes the
     // ordinary way: the statements kept here serve one at a time.
@@ -162,7 +162,7 @@ sqlite3_stmt *ConsultasPreparadas::enlazada(const QString &forma, const QStringL
         const QString &v = parametros->at(i);
         sqlite3_bind_text16(st, i + 1, v.utf16(), int(v.size() * sizeof(QChar)), SQLITE_TRANSIENT);
     }
-    return st;
+    return f;
 }
 
 bool ConsultasPreparadas::ejecuta(const QString &forma, const QStringList &literales,
@@ -171,11 +171,12 @@ bool ConsultasPreparadas::ejecuta(const QString &forma, const QStringList &liter
 {
     afectadas = 0;
     bool conocida = false;
-    sqlite3_stmt *st = enlazada(forma, literales, traduce, Clase::Accion, conocida);
-    if (!st)
+    const Forma *f = enlazada(forma, literales, traduce, Clase::Accion, conocida);
+    if (!f)
         return false;
+    sqlite3_stmt *st = f->st;
     // A translation made for another schema is made again, before anything runs.
-    if (formas_.value(forma).plantilla.versionEsquema != versionEsquema()) {
+    if (f->plantilla.versionEsquema != versionEsquema()) {
         olvida();
         return false;
     }
@@ -197,10 +198,10 @@ bool ConsultasPreparadas::lee(const QString &forma, const QStringList &literales
                               const Fila &fila, const Fallo &fallo, BitacoraSql &bitacora)
 {
     bool conocida = false;
-    sqlite3_stmt *st = enlazada(forma, literales, traduce, Clase::Lectura, conocida);
-    if (!st)
+    const Forma *f = enlazada(forma, literales, traduce, Clase::Lectura, conocida);
+    if (!f)
         return false;
-    const Forma *f = &*formas_.constFind(forma);
+    sqlite3_stmt *st = f->st;
     FinDeLectura fin{st, leyendo_};
     leyendo_ = true;
     const int preparaciones = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);

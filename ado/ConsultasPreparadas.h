@@ -75,9 +75,9 @@ private:
     enum class Clase { Lectura, Accion };
     const Forma *aprende(const QString &forma, const std::function<std::optional<PlantillaSql>()> &traduce,
                          Clase clase = Clase::Lectura);
-    // The shape's prepared statement with the literals bound; null when it
-    // must go the ordinary way.
-    sqlite3_stmt *enlazada(const QString &forma, const QStringList &literales,
+    // The shape, its prepared statement with the literals bound; null when
+    // it must go the ordinary way.
+    const Forma *enlazada(const QString &forma, const QStringList &literales,
                            const std::function<std::optional<PlantillaSql>()> &traduce, Clase clase,
                            bool &conocida);
     int versionEsquema() const;

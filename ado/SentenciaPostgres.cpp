@@ -162,10 +162,10 @@ void SentenciaPostgres::como(int i)
 // LIKE counterpart here and stay as written.
 void SentenciaPostgres::patron(int j)
 {
-    qsizetype k = -1;
-    if (SqlLiteral::proximoLiteral(txt(j).toString(), 0, k) != 0 || k < 0 || k >= literales_.size())
+    const QString *literal = escrito(j);
+    if (!literal)
         return;
-    const QString &escrito = literales_.at(k);
+    const QString &escrito = *literal;
     if (!escrito.contains(u'[') && !escrito.contains(u'\\'))
         return;
     QString r;
@@ -188,15 +188,24 @@ void SentenciaPostgres::patron(int j)
         pieza(j).reemplazo = u'\'' + r + u'\'';
 }
 
+// The literal that the masked token i stands for, as written (apostrophes
+// doubled); none when the token is no placeholder of one.
+const QString *SentenciaPostgres::escrito(int i) const
+{
+    qsizetype k = -1;
+    if (SqlLiteral::proximoLiteral(txt(i).toString(), 0, k) != 0 || k < 0 || k >= literales_.size())
+        return nullptr;
+    return &literales_.at(k);
+}
+
 // The server compares texts without their trailing blanks; the text
 // columns' collation keeps them. A compared literal that ends in blanks is
 // compared without them (the literal itself stays as written). What is
 // stored keeps its blanks: the program trims what it writes.
 void SentenciaPostgres::literal(int i)
 {
-    qsizetype k = -1;
-    if (SqlLiteral::proximoLiteral(txt(i).toString(), 0, k) != 0 || k < 0 || k >= literales_.size()
-        || !literales_.at(k).endsWith(u' ') || !comparado(i))
+    const QString *literal = escrito(i);
+    if (!literal || !literal->endsWith(u' ') || !comparado(i))
         return;
     pieza(i).antes += QLatin1StringView("RTRIM(");
     pieza(i).despues += u')';

@@ -36,6 +36,7 @@ private:
     std::optional<TipoPostgres> tipo(int primera, int ultima) const;
     bool esValor(int a) const;
     void literal(int i);
+    const QString *escrito(int i) const;
     bool comparado(int i) const;
     bool asignado(int i) const;
 

@@ -397,7 +397,6 @@ bool AlmacenModelos::reemplazaCuenta(const QString &actual, const QString &nueva
     QSet<QString> elegidos;
     for (const Clave &m : modelos)
         elegidos.insert(m.comparable());
-    cambiados.clear();
     std::optional<Transaccion> transaccion;
     bool ok = comienza(transaccion, pasos);
     // The lines are read again within the transaction: a template changed

@@ -2,6 +2,7 @@
 // each in a process of its own (asientos-prueba-usuario), for a few seconds.
 #include "PantallaDePrueba.h"
 #include "ServidorDePrueba.h"
+#include "../ayudantes/VersionDeModelo.h"
 
 #include <QMap>
 #include <QProcess>
@@ -110,10 +111,12 @@ TEST(VariosUsuariosTest, OchoUsuariosGrabanCarganYBorranSinMezclarVersiones)
         const QString importe = it.value().first().section(u'|', 3);
         const qint64 v = qint64(importe.toDouble());
         ASSERT_TRUE(grabados.contains(v)) << "guardada la versión " << v << ", que nadie grabó";
-        const char *cuentas[] = {"1101010010001", "1101010010002", "1101010010003", "1101020010001"};
         QStringList esperadas;
-        for (int n = 1; n <= 1 + v % 4; ++n)
-            esperadas << QStringLiteral("%1|%2|%3|%4").arg(n).arg(QLatin1String(cuentas[n - 1]), n % 2 ? "D" : "H", importe);
+        for (int n = 1; n <= VersionDeModelo::lineasDe(v); ++n)
+            esperadas << QStringLiteral("%1|%2|%3|%4")
+                             .arg(n)
+                             .arg(QLatin1String(VersionDeModelo::Cuentas[n - 1].first),
+                                  QLatin1String(VersionDeModelo::ladoDe(n)), importe);
         EXPECT_EQ(it.value(), esperadas);
     }
     if (t.enServidor())

@@ -5,8 +5,7 @@
 //   grabado <version>   a version it saved
 //   visto <version>     a version it loaded, whole
 //   falla <text>        anything a user would have seen as a fault
-// Every version of a template is its lines all carrying the same amount,
-// the version, and as many lines as the version says (versionesDe).
+// Every version of a template is as VersionDeModelo.h says.
 //
 //   asientos-prueba-usuario <command line> <program folder> <user number> <milliseconds>
 #include "Contable.h"
@@ -16,6 +15,7 @@
 #include "FrmMa_ModeloSD_Textos.h"
 #include "QLStuffContable.h"
 #include "TextBox.h"
+#include "VersionDeModelo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,9 +26,8 @@
 
 namespace {
 
-// Accounts the sub-journal CJ of the demo company allows, with their check digits.
-constexpr std::pair<const char *, const char *> Cuentas[] = {
-    {"1101010010001", "8"}, {"1101010010002", "6"}, {"1101010010003", "4"}, {"1101020010001", "5"}};
+using VersionDeModelo::Cuentas;
+using VersionDeModelo::lineasDe;
 const QString Subdiario = QStringLiteral("CJ");
 
 void informa(const char *que, const QString &texto)
@@ -56,8 +55,6 @@ public:
         return std::nullopt;
     }
 };
-
-int lineasDe(qint64 version) { return 1 + int(version % 4); }
 
 QVector<Linea> version(qint64 v)
 {
