@@ -2,15 +2,21 @@
 #include "ActualizacionEmbebida.h"
 
 #include <QHash>
+#include <QSet>
 #include <sqlite3.h>
 
 namespace {
-// Every column of the embedded schema's tables and views, by its name in
-// small letters: the schema is run on an empty database in memory, which
-// then says how it wrote each one.
-QHash<QString, QString> leeNombres()
+struct Columnas {
+    QHash<QString, QString> nombres; // by the name in small letters
+    QSet<QString> fechas;            // names in small letters, dates wherever they appear
+};
+
+// Every column of the embedded schema's tables and views: the schema is run
+// on an empty database in memory, which then says how it wrote each one and
+// with which type.
+Columnas leeColumnas()
 {
-    QHash<QString, QString> r;
+    Columnas r;
     sqlite3 *db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
         sqlite3_close(db);
@@ -19,22 +25,36 @@ QHash<QString, QString> leeNombres()
     const QByteArray esquema = ActualizacionEmbebida::esquema(QStringLiteral("schema.sql")).toUtf8();
     if (sqlite3_exec(db, esquema.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
         sqlite3_stmt *st = nullptr;
-        const char *sql = "SELECT p.name FROM sqlite_schema s, pragma_table_info(s.name) p "
+        const char *sql = "SELECT p.name, upper(p.type) = 'DATETIME' FROM sqlite_schema s, pragma_table_info(s.name) p "
                           "WHERE s.type IN ('table', 'view')";
+        QSet<QString> otras;
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK)
             while (sqlite3_step(st) == SQLITE_ROW) {
                 const QString nombre = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-                r.insert(nombre.toLower(), nombre); // a name written two ways keeps the last
+                const QString clave = nombre.toLower();
+                r.nombres.insert(clave, nombre); // a name written two ways keeps the last
+                (sqlite3_column_int(st, 1) ? r.fechas : otras).insert(clave);
             }
+        r.fechas.subtract(otras);
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
     return r;
 }
+
+const Columnas &columnas()
+{
+    static const Columnas c = leeColumnas();
+    return c;
+}
 } // namespace
 
 QString nombreSegunEsquema(const QString &nombre)
 {
-    static const QHash<QString, QString> nombres = leeNombres();
-    return nombres.value(nombre, nombre);
+    return columnas().nombres.value(nombre, nombre);
+}
+
+bool esColumnaDeFecha(const QString &nombre)
+{
+    return columnas().fechas.contains(nombre.toLower());
 }

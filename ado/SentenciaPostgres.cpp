@@ -1,4 +1,5 @@
 #include "SentenciaPostgres.h"
+#include "NombresDelEsquema.h"
 #include "SqlLiteral.h"
 
 namespace {
@@ -198,17 +199,55 @@ const QString *SentenciaPostgres::escrito(int i) const
     return &literales_.at(k);
 }
 
-// The server compares texts without their trailing blanks; the text
-// columns' collation keeps them. A compared literal that ends in blanks is
-// compared without them (the literal itself stays as written). What is
-// stored keeps its blanks: the program trims what it writes.
+// A text compared with a date column is read as a date, as the suite's
+// first server reads it: blanks around it ignored, an empty one is
+// 1 January 1900 (this server refuses ''). The server compares texts
+// without their trailing blanks; the text columns' collation keeps them. A
+// compared literal that ends in blanks is compared without them (the
+// literal itself stays as written). What is stored keeps its blanks: the
+// program trims what it writes.
 void SentenciaPostgres::literal(int i)
 {
+    if (!comparado(i))
+        return;
+    if (esColumnaDeFecha(columnaEnfrentada(i))) {
+        pieza(i).antes += QLatin1StringView("COALESCE(CAST(NULLIF(BTRIM(");
+        pieza(i).despues += QLatin1StringView("), '') AS TIMESTAMP(3)), TIMESTAMP '1900-01-01')");
+        return;
+    }
     const QString *literal = escrito(i);
-    if (!literal || !literal->endsWith(u' ') || !comparado(i))
+    if (!literal || !literal->endsWith(u' '))
         return;
     pieza(i).antes += QLatin1StringView("RTRIM(");
     pieza(i).despues += u')';
+}
+
+// The name across the comparison a literal is one side of ("F = 'x'",
+// "'x' < [F]"), without its brackets or quotes; empty when that side is no
+// plain name.
+QString SentenciaPostgres::columnaEnfrentada(int i) const
+{
+    int j = -1;
+    if (esComparacion(ant(i)))
+        j = ant(ant(i));
+    else if (esComparacion(sig(i)))
+        j = sig(sig(i));
+    if (j < ini_ || j >= fin_)
+        return {};
+    const QStringView t = txt(j);
+    if (pieza(j).clase == Clase::Palabra)
+        return t.toString();
+    if (pieza(j).clase == Clase::Nombre && t.size() >= 2)
+        return t.mid(1, t.size() - 2).toString();
+    return {};
+}
+
+bool SentenciaPostgres::esComparacion(int j) const
+{
+    if (j < ini_ || j >= fin_ || pieza(j).clase != Clase::Operador)
+        return false;
+    const QStringView op = txt(j);
+    return op == u"=" || op == u"<>" || op == u"!=" || op == u"<" || op == u">" || op == u"<=" || op == u">=";
 }
 
 // Whether a literal is the value a SET list gives a column: it is stored as
@@ -249,13 +288,8 @@ bool SentenciaPostgres::comparado(int i) const
 {
     if (asignado(i))
         return false;
-    for (const int j : {ant(i), sig(i)}) {
-        if (j < ini_ || j >= fin_ || pieza(j).clase != Clase::Operador)
-            continue;
-        const QStringView op = txt(j);
-        if (op == u"=" || op == u"<>" || op == u"!=" || op == u"<" || op == u">" || op == u"<=" || op == u">=")
-            return true;
-    }
+    if (esComparacion(ant(i)) || esComparacion(sig(i)))
+        return true;
     int a = ant(i);
     while (signo(a, u','))
         a = ant(ant(a));

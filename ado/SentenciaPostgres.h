@@ -38,6 +38,8 @@ private:
     void literal(int i);
     const QString *escrito(int i) const;
     bool comparado(int i) const;
+    bool esComparacion(int j) const;
+    QString columnaEnfrentada(int i) const;
     bool asignado(int i) const;
 
     const QStringList &literales_;

@@ -50,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "WHERE F = 'w '",
                      "UPDATE T SET A = 'x ', B = CASE WHEN C = RTRIM('y ') THEN 'z ' END, D = N + (E), G = 'v ' "
                      "WHERE F = RTRIM('w ')"},
+        CasoPostgres{"TextoComparadoConUnaFecha",
+                     "SELECT A FROM MV_ASIENTOS WHERE Fecha = '' AND '05/03/2024 ' <= [Fecha Desde] "
+                     "AND FechaHora > 'x' AND Cuenta = '' AND Fecha_Hasta = A AND Fecha IN ('')",
+                     "SELECT A FROM MV_ASIENTOS WHERE Fecha = COALESCE(CAST(NULLIF(BTRIM(''), '') AS TIMESTAMP(3)), "
+                     "TIMESTAMP '1900-01-01') AND COALESCE(CAST(NULLIF(BTRIM('05/03/2024 '), '') AS TIMESTAMP(3)), "
+                     "TIMESTAMP '1900-01-01') <= \"fecha desde\" AND FechaHora > COALESCE(CAST(NULLIF(BTRIM('x'), '') "
+                     "AS TIMESTAMP(3)), TIMESTAMP '1900-01-01') AND Cuenta = '' AND Fecha_Hasta = A AND Fecha IN ('')"},
         CasoPostgres{"FechaDeHoy", "UPDATE T SET F = GETDATE() WHERE G < GETDATE ( )",
                      "UPDATE T SET F = LOCALTIMESTAMP(3) WHERE G < LOCALTIMESTAMP(3)"},
         CasoPostgres{"LikeSinCaso", "SELECT A FROM T WHERE A LIKE 'x%' AND B NOT LIKE 'LIKE'",
