@@ -143,6 +143,9 @@ void Connection::Open(const QString &connectionString)
 {
     setConnectionString(connectionString);
     errors_.clear();
+    ++sesion_;
+    sesionPerdida_ = false;
+    enTransaccion_ = false;
     BitacoraSql::apertura(connectionString, secreto_);
     if (const std::optional<QString> odbc = dialecto_->textoOdbc(connectionString))
         abreOdbc(*odbc);
@@ -153,7 +156,12 @@ void Connection::Open(const QString &connectionString)
 void Connection::Reabre()
 {
     const QString texto = connString_; // Open replaces it
-    Open(texto);
+    try {
+        Open(texto);
+    } catch (const AppError &) {
+        sesionPerdida_ = true; // the next statement tries again
+        throw;
+    }
     transaccionPerdida_ = false;
     if (!defaultDatabase_.trimmed().isEmpty())
         setDefaultDatabase(defaultDatabase_);
@@ -161,10 +169,15 @@ void Connection::Reabre()
 
 bool Connection::conexionPerdida(const AppError &e)
 {
+    return esDeConexionPerdida(e.SQLState);
+}
+
+bool Connection::esDeConexionPerdida(const QString &sqlState)
+{
     // Class 08 is the standard's for a connection that failed or is gone;
     // 57P01 to 57P03, a PostgreSQL server ending its sessions (an
     // administrator, a shutdown, a restart).
-    return e.SQLState.startsWith(QLatin1String("08")) || e.SQLState.startsWith(QLatin1String("57P0"));
+    return sqlState.startsWith(QLatin1String("08")) || sqlState.startsWith(QLatin1String("57P0"));
 }
 
 void Connection::Close()
@@ -189,6 +202,8 @@ void Connection::fallo(const QString &descripcion, const QString &sqlState, long
     e.NativeError = nativo;
     e.Source = QStringLiteral("Asientos Modelo (base de datos)");
     errors_.append(e);
+    if (State() == Ado::StateOpen && !sqlite() && esDeConexionPerdida(sqlState))
+        sesionPerdida_ = true;
     throw AppError(numero, descripcion, e.Source, sqlState, nativo);
 }
 
@@ -308,6 +323,10 @@ QList<PasoDeLote> Connection::pasosPara(const QString &sql, const Reescritura &r
 
 void Connection::exigeAbierta()
 {
+    // Inside a transaction the lost session is the transaction's failure:
+    // a new one would write the rest of it on its own.
+    if (sesionPerdida_ && !enTransaccion_)
+        Reabre();
     if (State() != Ado::StateOpen)
         fallo(QStringLiteral("La conexión con la base de datos está cerrada."), QStringLiteral("08003"), 0,
               3709);
@@ -538,11 +557,13 @@ void Connection::BeginTrans()
             fallo(QStringLiteral("No se pudo iniciar la transacción: %1").arg(textoDe(e)), QStringLiteral("25000"),
                   e.nativeErrorCode().toLong());
         }
+        enTransaccion_ = true;
         return;
     }
     if (!db_->transaction())
         falloDeTransaccion(QStringLiteral("iniciar"));
     transaccionPerdida_ = false;
+    enTransaccion_ = true;
 }
 
 void Connection::CommitTrans()
@@ -555,14 +576,22 @@ void Connection::CommitTrans()
                              "y nada de ella quedó grabado."),
               QStringLiteral("25000"), 0);
     if (!db_->commit()) {
+        // The embedded file keeps a transaction whose commit failed (busy);
+        // a server ends it.
         transaccionPerdida_ = !sqlite();
+        enTransaccion_ = !transaccionPerdida_;
         falloDeTransaccion(QStringLiteral("confirmar"));
     }
+    enTransaccion_ = false;
 }
 
 void Connection::RollbackTrans()
 {
     exigeAbierta();
+    enTransaccion_ = false;
+    // Nothing to undo: the transaction went with the lost session.
+    if (sesionPerdida_)
+        return;
     if (transaccionPerdida_) {
         // Already undone by the server: the driver only goes back to
         // committing each statement, and may say there was nothing to undo.

@@ -55,12 +55,19 @@ public:
     void Open(const QString &connectionString);
     void Close();
     // Opens it again with its own text, as a new session (after a failure
-    // that lost it: conexionPerdida).
+    // that lost it: conexionPerdida). A connection that lost its session
+    // does so by itself before its next statement outside a transaction:
+    // the failure was told once, and the user's next action works once the
+    // server is back.
     void Reabre();
+    // Which session statements run in: a new number each time it opens.
+    // What was prepared in an earlier one is prepared again.
+    quint64 sesion() const { return sesion_; }
     // Whether a failure lost the connection itself: the server ended the
     // session or cannot be reached. Nothing more runs on it, and its
     // transaction went with it.
     static bool conexionPerdida(const AppError &e);
+    static bool esDeConexionPerdida(const QString &sqlState);
     int State() const;
     QString ConnectionString() const { return connString_; }
     // The connection text, and with it the dialect, before opening.
@@ -169,5 +176,8 @@ private:
     std::unique_ptr<InsercionesEmbebidas> inserciones_;
     bool esAdmin_ = true;
     bool transaccionPerdida_ = false; // the server ended it when its commit failed
+    bool sesionPerdida_ = false;      // a failure lost the session: reopen before the next statement
+    bool enTransaccion_ = false;
+    quint64 sesion_ = 0;
     QList<ErrorProveedor> errors_;
 };

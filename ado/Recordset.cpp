@@ -247,7 +247,7 @@ void Recordset::Update()
             valores.append(d.valorEnlazado(nueva_->at(i)));
     // Rows appended one after another with the same columns share one
     // prepared statement.
-    if (sqlInsercion_.isEmpty() || columnasInsercion_ != asignados_) {
+    if (sqlInsercion_.isEmpty() || columnasInsercion_ != asignados_ || sesionInsercion_ != cn_->sesion()) {
         QStringList nombres, marcas;
         for (int i = 0; i < columnas_.size(); ++i) {
             if (!asignados_[i])
@@ -269,6 +269,7 @@ void Recordset::Update()
         }
         sqlInsercion_ = sql;
         columnasInsercion_ = asignados_;
+        sesionInsercion_ = cn_->sesion();
     }
     QVariant idInsertado;
     if (insercion_) {

@@ -99,6 +99,7 @@ private:
     long pos_ = 0;                // 0-based; -1 = BOF, size = EOF
     std::optional<QVector<QVariant>> nueva_;
     QString sqlInsercion_;                       // the last INSERT
+    quint64 sesionInsercion_ = 0;                // the connection's session it was prepared in
     std::unique_ptr<class QSqlQuery> insercion_; // it prepared, but on the embedded database
     QVector<bool> columnasInsercion_;            // the columns it names
     QVector<bool> asignados_;

@@ -69,7 +69,8 @@ const QString CorteEnLaLinea2 =
 // A connection lost in the middle of a save is told as any failed step of
 // it, naming the template; the server undoes what the save had written, and
 // once it is back the save writes the template whole on a new connection:
-// at once with Retry, or when saved again after Abort.
+// at once with Retry, or when saved again after Abort (with no question:
+// the loss was told).
 TEST(ServidorTest, AConnectionLostInTheMiddleOfASaveLeavesTheStoredTemplateWholeAndTheSaveWorksOnceItIsBack)
 {
     if (!ServidorDePrueba::enUso())
@@ -112,14 +113,12 @@ TEST(ServidorTest, AConnectionLostInTheMiddleOfASaveLeavesTheStoredTemplateWhole
         EXPECT_EQ(preguntas[1], "El modelo no se grabó: sus líneas siguen en pantalla.");
         EXPECT_EQ(t.filas(Guardado), Anterior);
         EXPECT_EQ(t.grilla->TextMatrix(1, 4), "1000,00");
-        // Saved again once the server is back: the lost connection is told
-        // once more, and Retry writes the template on a new one.
+        // Saved again once the server is back: the lost connection was told
+        // once; the save opens a new one by itself and writes the template.
         vuelve();
-        t.dialogs.respuestas = {Msg::Retry};
         t.tecla(Qt::Key_F5);
         const QStringList despues = t.mensajes();
-        ASSERT_EQ(despues.size(), 1) << despues.join("\n---\n").toStdString();
-        EXPECT_TRUE(despues[0].contains("(modelo \"PAGO ALQUILER\" del subdiario \"CJ\")")) << despues[0].toStdString();
+        EXPECT_TRUE(despues.isEmpty()) << despues.join("\n---\n").toStdString();
         EXPECT_EQ(t.filas(Guardado), Nuevo);
         EXPECT_TRUE(t.nombre->isEnabled());
     }
