@@ -8,6 +8,64 @@ using L1 = QLatin1StringView;
 // A collation that compares as the text columns do but is deterministic:
 // PostgreSQL matches patterns only under such a one.
 constexpr L1 ColacionDePatrones(" COLLATE \"es-x-icu\"");
+
+// Whether a pattern has a class of several characters ([a-c], [^x]), not
+// just one of the one-character ones ([%], [_], [[]).
+bool tieneClases(const QString &patron)
+{
+    for (qsizetype c = patron.indexOf(u'['); c >= 0; c = patron.indexOf(u'[', c + 1)) {
+        const bool deUno = c + 2 < patron.size() && patron[c + 2] == u']'
+                           && (patron[c + 1] == u'%' || patron[c + 1] == u'_' || patron[c + 1] == u'[');
+        if (!deUno && patron.indexOf(u']', c + 1) > c + 1)
+            return true;
+        if (deUno)
+            c += 2;
+    }
+    return false;
+}
+
+// A letter and its other case, the way a pattern of SIMILAR TO (which
+// keeps letter case) matches either.
+QString ambosCasos(QChar ch)
+{
+    const QString bajo = QString(ch).toLower();
+    const QString alto = QString(ch).toUpper();
+    return bajo == alto || bajo.size() != 1 || alto.size() != 1 ? QString(ch) : bajo + alto;
+}
+
+// A LIKE pattern with classes as SIMILAR TO reads it, letter case ignored:
+// % and _ mean the same; each letter, in or out of a class, is matched in
+// both cases (a range too: a-c also as A-C); the operators of SIMILAR TO
+// and its escape character are written as themselves.
+QString comoSimilar(const QString &patron)
+{
+    QString r;
+    r.reserve(patron.size() * 3);
+    for (qsizetype c = 0; c < patron.size(); ++c) {
+        const QChar ch = patron[c];
+        const qsizetype cierra = ch == u'[' ? patron.indexOf(u']', c + 2) : -1;
+        if (cierra > 0) {
+            const qsizetype desde = c + 1 + (patron[c + 1] == u'^' ? 1 : 0);
+            const QString dentro = patron.mid(desde, cierra - desde);
+            QString clase = patron.mid(c, desde - c) + dentro;
+            if (dentro.toLower() != dentro)
+                clase += dentro.toLower();
+            if (dentro.toUpper() != dentro)
+                clase += dentro.toUpper();
+            r += clase.replace(u'\\', QLatin1StringView("\\\\")) + u']';
+            c = cierra;
+        } else if (QStringView(u"|*+?{}()[]\\").contains(ch)) {
+            r += u'\\';
+            r += ch;
+        } else if (ch.isLetter()) {
+            const QString casos = ambosCasos(ch);
+            r += casos.size() > 1 ? u'[' + casos + u']' : casos;
+        } else {
+            r += ch;
+        }
+    }
+    return r;
+}
 } // namespace
 
 void SentenciaPostgres::traduce()
@@ -143,6 +201,16 @@ void SentenciaPostgres::como(int i)
     const int j = sig(i);
     if (j >= fin_)
         return;
+    // Classes of several characters have no ILIKE counterpart: SIMILAR TO
+    // has them.
+    if (const QString *literal = escrito(j);
+        literal && pieza(j).clase == Clase::Literal && !es(sig(j), L1("ESCAPE")) && tieneClases(*literal)) {
+        pieza(i).reemplazo = QStringLiteral("SIMILAR TO");
+        pieza(j).reemplazo = u'\'' + comoSimilar(*literal) + u'\'';
+        if (!es(sig(j), L1("COLLATE")))
+            pieza(j).despues += ColacionDePatrones;
+        return;
+    }
     int fin = j;
     if (signo(j, u'('))
         fin = pieza(j).pareja;
@@ -159,8 +227,7 @@ void SentenciaPostgres::como(int i)
 
 // A pattern's one-character classes, [%], [_] and [[], as this server
 // writes them: \%, \_ and [ (a backslash is its escape character, so one
-// written in the pattern is doubled). Classes of several characters have no
-// LIKE counterpart here and stay as written.
+// written in the pattern is doubled).
 void SentenciaPostgres::patron(int j)
 {
     const QString *literal = escrito(j);

@@ -63,8 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "SELECT A FROM T WHERE A ILIKE 'x%' COLLATE \"es-x-icu\" AND B NOT ILIKE 'LIKE' "
                      "COLLATE \"es-x-icu\""},
         CasoPostgres{"ClasesDeUnCaracterEnUnPatron",
-                     "SELECT A FROM T WHERE A LIKE 'o''brien [[]50[%]] [_]x\\y[a-c]%' AND B = '[%]'",
-                     "SELECT A FROM T WHERE A ILIKE 'o''brien [50\\%] \\_x\\\\y[a-c]%' COLLATE \"es-x-icu\" AND B = '[%]'"},
+                     "SELECT A FROM T WHERE A LIKE 'o''brien [[]50[%]] [_]x\\y%' AND B = '[%]'",
+                     "SELECT A FROM T WHERE A ILIKE 'o''brien [50\\%] \\_x\\\\y%' COLLATE \"es-x-icu\" AND B = '[%]'"},
+        CasoPostgres{"ClasesDeVariosCaracteres",
+                     "SELECT A FROM T WHERE A LIKE '[a-c]%' AND B NOT LIKE 'x[^0-9]_(1)*' AND C LIKE '[%][a]' "
+                     "AND D LIKE 'o''[ñ]'",
+                     "SELECT A FROM T WHERE A SIMILAR TO '[a-cA-C]%' COLLATE \"es-x-icu\" AND B NOT SIMILAR TO "
+                     "'[xX][^0-9]_\\(1\\)\\*' COLLATE \"es-x-icu\" AND C SIMILAR TO '[%][aA]' COLLATE \"es-x-icu\" "
+                     "AND D SIMILAR TO '[oO]''[ñÑ]' COLLATE \"es-x-icu\""},
         CasoPostgres{"AliasDeColumnaConSuCaso",
                      "SELECT TIPO_REG AS Subdiario, CAST(S AS INT) AS Linea FROM MA_MODELOS AS M JOIN X AS Y ON 1 = 1",
                      "SELECT TIPO_REG AS \"Subdiario\", CAST(TRUNC(CAST(S AS NUMERIC)) AS INTEGER) AS \"Linea\" FROM "

@@ -86,3 +86,26 @@ TEST_F(FuncionesDelServidor, MasUneTextosEnElServidor)
     EXPECT_EQ(valor(QStringLiteral("'1' + 1")).toStdString(), "2");
 }
 } // namespace
+
+namespace {
+// LIKE as the suite's first server reads it: letter case ignored, and its
+// classes of characters.
+TEST_F(FuncionesDelServidor, LikeConClasesDeCaracteres)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"'Bxy' LIKE '[a-c]%'", "1"},
+        {"'dxy' LIKE '[a-c]%'", "0"},
+        {"'x5' LIKE 'X[^0-9]'", "0"},
+        {"'xz' LIKE 'X[^0-9]'", "1"},
+        {"'50%' LIKE '5[0-9][%]'", "1"},
+        {"'a(1)' LIKE '[a]([0-9])'", "1"},
+        {"'AÑO' LIKE '[a]ñ_'", "1"},
+        {"'b' NOT LIKE '[a-c]'", "0"},
+    };
+    for (const auto &[condicion, esperado] : casos) {
+        SCOPED_TRACE(condicion);
+        EXPECT_EQ(valor(QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(QString::fromUtf8(condicion))).toStdString(),
+                  esperado);
+    }
+}
+} // namespace
