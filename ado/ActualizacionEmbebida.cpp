@@ -74,6 +74,12 @@ QString sinColacionesPropias(const QString &sql)
 
 bool tieneColacionesPropias(const QString &sql)
 {
+    // Asked of every definition at every opening, and most name neither
+    // collation: without either word in the text there is nothing to mask
+    // and to search.
+    if (!sql.contains(QLatin1StringView("ES_CI"), Qt::CaseInsensitive)
+        && !sql.contains(QLatin1StringView("FECHA"), Qt::CaseInsensitive))
+        return false;
     return sinColacionesPropias(sql) != sql;
 }
 

@@ -1,9 +1,31 @@
 #include "UtilVex.h"
 #include <QAction>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
+
+namespace {
+// A stock icon for a button that draws it at `tamano` on a screen of
+// `escala`. The style's own icon holds several pictures (16, 32 and 128
+// pixels here), each decoded as the icon is made: a quarter of the
+// program's start-up. At scale 1 the bar draws only the picture of its
+// size, and an icon of that one picture draws the same, its disabled look
+// included. On another scale, where the style has no picture of the bar's
+// size, or where the desktop's icon theme may give the style's icon
+// pictures of its own, the whole icon, as it comes.
+QIcon iconoEstandar(const QWidget *w, QStyle::StandardPixmap sp, QSize tamano, qreal escala)
+{
+    if (escala == 1.0 && QIcon::themeName().isEmpty()) {
+        const QPixmap unica = w->style()->standardPixmap(sp, nullptr, w);
+        if (unica.size() == tamano)
+            return QIcon(unica);
+    }
+    return w->style()->standardIcon(sp, nullptr, w);
+}
+} // namespace
 
 UtilVex::UtilVex(QWidget *parent)
     : QWidget(parent)
@@ -21,6 +43,8 @@ UtilVex::UtilVex(QWidget *parent)
     barra_->setIconSize(QSize(style()->pixelMetric(QStyle::PM_ButtonIconSize),
                               style()->pixelMetric(QStyle::PM_ButtonIconSize)));
     fila->addWidget(barra_);
+    // Before its window exists, the scale of the screen it will likely open on.
+    escala_ = devicePixelRatioF();
     for (const TablaTeclas::Comando &c : TablaTeclas::barra())
         agrega(c);
     for (const TablaTeclas::Comando &c : TablaTeclas::propios())
@@ -30,7 +54,7 @@ UtilVex::UtilVex(QWidget *parent)
 
 void UtilVex::agrega(const TablaTeclas::Comando &c)
 {
-    auto *accion = new QAction(style()->standardIcon(c.icono), c.nombre, this);
+    auto *accion = new QAction(iconoEstandar(this, c.icono, barra_->iconSize(), escala_), c.nombre, this);
     accion->setObjectName(c.nombre);
     accion->setShortcuts(QList<QKeySequence>{c.tecla} + c.otras);
     // The key works wherever the focus is in the bar's window.
@@ -48,6 +72,26 @@ void UtilVex::agrega(const TablaTeclas::Comando &c)
     barra_->addWidget(boton);
     acciones_.append(accion);
     botones_.append(boton);
+    iconos_.append(c.icono);
+}
+
+void UtilVex::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // The window known at last: its screen may draw at another scale.
+    if (QWindow *ventana = window()->windowHandle())
+        connect(ventana, &QWindow::screenChanged, this, &UtilVex::reponeIconos, Qt::UniqueConnection);
+    reponeIconos();
+}
+
+void UtilVex::reponeIconos()
+{
+    // Made again only when the scale they were made for is no longer the screen's.
+    if (devicePixelRatioF() == escala_)
+        return;
+    escala_ = devicePixelRatioF();
+    for (int i = 0; i < acciones_.size(); ++i)
+        acciones_[i]->setIcon(iconoEstandar(this, iconos_[i], barra_->iconSize(), escala_));
 }
 
 bool UtilVex::habilitado(Indice i) const

@@ -67,6 +67,9 @@ public:
     bool habilitado(const QString &nombre) const;
     void habilita(const QString &nombre, bool v);
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 signals:
     // "Nuevo", "Borrar", "Grabar", "Planilla", "Consultar", "Reporte",
     // "Cerrar" or "Cancelar".
@@ -81,10 +84,15 @@ private:
     // The command a key stands for, available or not; -1 when none.
     int comandoDeTecla(int keyCode, Qt::KeyboardModifiers modificadores) const;
     void agrega(const TablaTeclas::Comando &c);
+    // The icons made again for the scale of the screen the bar is on.
+    void reponeIconos();
 
     // The suite's eight first, in the order of Indice; the program's own after.
     QList<QAction *> acciones_;
     QList<QToolButton *> botones_;
+    QList<QStyle::StandardPixmap> iconos_;
+    // The scale of the screen the icons were made for.
+    qreal escala_ = 1.0;
     QToolBar *barra_ = nullptr;
     bool styleBar_ = true;
 };

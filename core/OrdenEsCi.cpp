@@ -190,9 +190,17 @@ public:
         // Beyond the Latin table a character weighs other than itself only
         // when it folds into another, and no character past the first two
         // planes does: the walk stops there (a test holds it to that).
-        for (char32_t cp = 0; cp <= UltimoConCaso; ++cp)
-            if ((cp < 0xD800 || cp > 0xDFFF) && !esPropio(pesoDe(t, cp), cp))
-                porPeso[clavePeso(pesoDe(t, cp))].append(cp);
+        for (char32_t cp = 0; cp <= UltimoConCaso; ++cp) {
+            if (cp >= 0xD800 && cp <= 0xDFFF)
+                continue;
+            // Past the table, one that folds into none other weighs its own
+            // code point: one look at its folding settles most of the walk.
+            if (cp >= FinTabla && QChar::toCaseFolded(cp) == cp)
+                continue;
+            const Peso p = pesoDe(t, cp);
+            if (!esPropio(p, cp))
+                porPeso[clavePeso(p)].append(cp);
+        }
         for (auto it = porPeso.begin(); it != porPeso.end(); ++it) {
             const char32_t propio = char32_t(it.key() >> 32) - BaseResto;
             if ((it.key() >> 32) >= BaseResto && esPropio(pesoDe(t, propio), propio))

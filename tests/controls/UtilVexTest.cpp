@@ -1,4 +1,7 @@
 #include "UtilVex.h"
+#include <QAction>
+#include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -140,6 +143,22 @@ TEST_F(UtilVexTest, ABarSwitchedOffAsAWholeTakesNoKeys)
     EXPECT_TRUE(barra.TeclaPresionada(Qt::Key_F5));
     EXPECT_EQ(raised, QStringList{"Grabar"});
     barra.setParent(nullptr);
+}
+
+TEST_F(UtilVexTest, EveryIconLooksAsTheStylesOwnAtTheBarsSize)
+{
+    // Made from one picture for a quick start, each icon still draws what
+    // the style's whole icon draws at the bar's size, available or not.
+    const QSize tamano = barra.findChild<QToolBar *>()->iconSize();
+    QList<TablaTeclas::Comando> todos = TablaTeclas::barra();
+    todos += TablaTeclas::propios();
+    for (const TablaTeclas::Comando &c : todos) {
+        const QIcon propio = barra.style()->standardIcon(c.icono, nullptr, &barra);
+        const QIcon dibujado = barra.accion(c.nombre)->icon();
+        for (QIcon::Mode modo : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+            EXPECT_EQ(dibujado.pixmap(tamano, 1.0, modo).toImage(), propio.pixmap(tamano, 1.0, modo).toImage())
+                << qPrintable(c.nombre) << " modo " << modo;
+    }
 }
 
 TEST_F(UtilVexTest, StyleBarSwitchesBetweenFlatAndRaisedButtons)

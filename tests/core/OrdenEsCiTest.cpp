@@ -1,5 +1,6 @@
 // The order of texts the program compares as the suite's databases do.
 #include "OrdenEsCi.h"
+#include <QHash>
 #include <QChar>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -43,6 +44,23 @@ TEST(OrdenEsCiTest, EquivalentsAreTheSameLetterInAnyCase)
     EXPECT_EQ(OrdenEsCi::equivalentes(U'1'), QList<char32_t>{U'1'});
     // A letter of the second plane (Adlam) with its capital.
     EXPECT_EQ(ordenados(OrdenEsCi::equivalentes(0x1E922)), (QList<char32_t>{0x1E900, 0x1E922}));
+}
+
+TEST(OrdenEsCiTest, EachCharacterIsEquivalentToExactlyThoseThatWeighAsItDoes)
+{
+    // Every character up to the last with a letter case, against its key in
+    // the order: the equivalents are the characters of the same key.
+    QHash<uint64_t, QList<char32_t>> porClave;
+    for (char32_t cp = 0; cp <= OrdenEsCi::ultimoConCaso(); ++cp)
+        if (cp < 0xD800 || cp > 0xDFFF)
+            porClave[OrdenEsCi::clave(cp)].append(cp);
+    for (char32_t cp = 0; cp <= OrdenEsCi::ultimoConCaso(); ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            continue;
+        QList<char32_t> halladas = OrdenEsCi::equivalentes(cp);
+        std::sort(halladas.begin(), halladas.end());
+        ASSERT_EQ(halladas, porClave.value(OrdenEsCi::clave(cp))) << std::hex << uint32_t(cp);
+    }
 }
 
 TEST(OrdenEsCiTest, NoCharacterPastTheLastSoughtHasALetterCase)
