@@ -18,7 +18,9 @@ public:
         QString dv;
     };
 
-    explicit CuentasDelModelo(DB_Dll &db) : db_(db) {}
+    // Without `conDescripcion`, only whether each account exists and its
+    // check digit are read (a save's check needs no more).
+    explicit CuentasDelModelo(DB_Dll &db, bool conDescripcion = true) : db_(db), conDescripcion_(conDescripcion) {}
 
     void olvida() { datos_.clear(); }
     // Reads the accounts of these codes (trimmed) not yet known. Answers
@@ -33,8 +35,15 @@ private:
     static QString clave(const QString &codigo) { return codigo.trimmed().toCaseFolded(); }
     static QString claveDeFila(Recordset &rs);
     static Datos datosDeFila(Recordset &rs);
+    // The accounts of these codes, each with a statement of its own
+    // prepared once, or many in a statement with lists (on a server, where
+    // each statement crosses the network).
+    bool leePorCodigo(const QStringList &codigos);
+    bool leePorListas(const QStringList &codigos);
     bool leeFilas(const QString &sql, const QStringList &pedidas);
+    QString columnas() const;
 
     DB_Dll &db_;
+    const bool conDescripcion_;
     QHash<QString, Datos> datos_;
 };
