@@ -27,7 +27,7 @@ bool CuentasDelModelo::carga(const QStringList &codigos)
     }
     if (faltan.isEmpty())
         return true;
-    return db_.gCnn.preparaPorForma() ? leePorCodigo(faltan) : leePorListas(faltan);
+    return porCodigo_ && db_.gCnn.preparaPorForma() ? leePorCodigo(faltan) : leePorListas(faltan);
 }
 
 QString CuentasDelModelo::columnas() const

@@ -18,9 +18,15 @@ public:
         QString dv;
     };
 
-    // Without `conDescripcion`, only whether each account exists and its
-    // check digit are read (a save's check needs no more).
-    explicit CuentasDelModelo(DB_Dll &db, bool conDescripcion = true) : db_(db), conDescripcion_(conDescripcion) {}
+    // What is read: for the screen, each account's description and check
+    // digit, many accounts a statement; for a save's check, inside its
+    // transaction, only whether each account exists and its check digit.
+    enum class Lectura { Pantalla, Comprobacion };
+
+    explicit CuentasDelModelo(DB_Dll &db, Lectura lectura = Lectura::Pantalla)
+        : db_(db), conDescripcion_(lectura == Lectura::Pantalla), porCodigo_(lectura == Lectura::Comprobacion)
+    {
+    }
 
     void olvida() { datos_.clear(); }
     // Reads the accounts of these codes (trimmed) not yet known. Answers
@@ -36,8 +42,9 @@ private:
     static QString claveDeFila(Recordset &rs);
     static Datos datosDeFila(Recordset &rs);
     // The accounts of these codes, each with a statement of its own
-    // prepared once, or many in a statement with lists (on a server, where
-    // each statement crosses the network).
+    // prepared once (inside a transaction, which holds the file's lock for
+    // them all), or many in a statement with lists (elsewhere, and on a
+    // server, where each statement crosses the network).
     bool leePorCodigo(const QStringList &codigos);
     bool leePorListas(const QStringList &codigos);
     bool leeFilas(const QString &sql, const QStringList &pedidas);
@@ -45,5 +52,6 @@ private:
 
     DB_Dll &db_;
     const bool conDescripcion_;
+    const bool porCodigo_;
     QHash<QString, Datos> datos_;
 };

@@ -283,7 +283,7 @@ std::optional<FrmMa_ModeloSD::LineaRechazada> FrmMa_ModeloSD::primeraLineaRechaz
     for (const Linea &l : Lineas.lineas())
         if (!l.vacia())
             codigos.append(l.Cuenta.trimmed());
-    CuentasDelModelo actuales(s_.db, false);
+    CuentasDelModelo actuales(s_.db, CuentasDelModelo::Lectura::Comprobacion);
     if (!actuales.carga(codigos))
         return std::nullopt;
     const QList<Contable::Rango> rangos = s_.contable.RangosDe(subdiario);
