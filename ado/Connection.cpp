@@ -444,37 +444,74 @@ void Connection::lee(const QString &sql, const Reescritura &r, QList<Columna> &c
     exigeAbierta();
     BitacoraSql bitacora(sql, secreto_);
     try {
-        if (leePreparada(sql, r, columnas, fila, bitacora))
-            return;
-        const QStringList sentencias = sentenciasPara(sql, r);
-        bitacora.recibidas(sentencias);
-        if (sentencias.isEmpty())
-            fallo(QStringLiteral("La sentencia está vacía."), QStringLiteral("42000"), 0, AppError::CommandErrors);
-        for (qsizetype i = 0; i + 1 < sentencias.size(); ++i) {
-            QSqlQuery accion(*db_);
-            if (!accion.exec(sentencias[i]))
-                falloDeConsulta(accion);
-        }
-        QSqlQuery q(*db_);
-        q.setForwardOnly(true);
-        if (!q.exec(sentencias.last()))
-            falloDeConsulta(q);
-        columnas = sqlite() ? columnasEmbebidas(q) : columnasOdbc(q);
-        for (Columna &c : columnas)
-            c.nombre = dialecto_->nombreDeColumna(c.nombre);
-        const int n = int(columnas.size());
-        while (q.next()) {
-            QVector<QVariant> valores(n);
-            for (int i = 0; i < n; ++i)
-                valores[i] = TiposColumna::convierte(q.value(i), columnas[i].tipo);
-            fila(std::move(valores));
-        }
-        if (q.lastError().isValid())
-            falloDeConsulta(q);
+        SqlLiteral::Enmascarado m;
+        const std::optional<QString> forma = formaPreparable(sql, r, u'L', m);
+        leeConForma(sql, r, forma, m.literales, columnas, fila, bitacora);
     } catch (const AppError &e) {
         bitacora.fallo(e.Description);
         throw;
     }
+}
+
+void Connection::leePorValor(const QString &sql, const QStringList &valores, const Reescritura &r,
+                             QList<Columna> &columnas,
+                             const std::function<void(qsizetype valor, QVector<QVariant> &&fila)> &fila)
+{
+    exigeAbierta();
+    const SqlLiteral::Enmascarado escrita = SqlLiteral::enmascara(sql);
+    if (escrita.literales.size() != 1)
+        fallo(QStringLiteral("La sentencia que se lee por valor debe tener un solo literal: %1").arg(sql),
+              QStringLiteral("42000"), 0, AppError::CommandErrors);
+    SqlLiteral::Enmascarado m;
+    const std::optional<QString> forma = formaPreparable(sql, r, u'L', m);
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        const QStringList literales{SqlLiteral::escapa(valores[i])};
+        const QString sentencia = SqlLiteral::restaura(escrita.codigo, literales);
+        BitacoraSql bitacora(sentencia, secreto_);
+        try {
+            leeConForma(sentencia, r, forma, literales, columnas,
+                        [&](QVector<QVariant> &&f) { fila(i, std::move(f)); }, bitacora);
+        } catch (const AppError &e) {
+            bitacora.fallo(e.Description);
+            throw;
+        }
+    }
+}
+
+void Connection::leeConForma(const QString &sql, const Reescritura &r, const std::optional<QString> &forma,
+                             const QStringList &literales, QList<Columna> &columnas,
+                             const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora)
+{
+    if (forma &&
+        preparadas_->lee(
+            *forma, literales, [&] { return dialecto_->plantilla(conSinonimos(sql, r)); }, columnas, fila,
+            [this](int codigo, const QString &texto) { falloEmbebido(codigo, texto); }, bitacora))
+        return;
+    const QStringList sentencias = sentenciasPara(sql, r);
+    bitacora.recibidas(sentencias);
+    if (sentencias.isEmpty())
+        fallo(QStringLiteral("La sentencia está vacía."), QStringLiteral("42000"), 0, AppError::CommandErrors);
+    for (qsizetype i = 0; i + 1 < sentencias.size(); ++i) {
+        QSqlQuery accion(*db_);
+        if (!accion.exec(sentencias[i]))
+            falloDeConsulta(accion);
+    }
+    QSqlQuery q(*db_);
+    q.setForwardOnly(true);
+    if (!q.exec(sentencias.last()))
+        falloDeConsulta(q);
+    columnas = sqlite() ? columnasEmbebidas(q) : columnasOdbc(q);
+    for (Columna &c : columnas)
+        c.nombre = dialecto_->nombreDeColumna(c.nombre);
+    const int n = int(columnas.size());
+    while (q.next()) {
+        QVector<QVariant> valores(n);
+        for (int i = 0; i < n; ++i)
+            valores[i] = TiposColumna::convierte(q.value(i), columnas[i].tipo);
+        fila(std::move(valores));
+    }
+    if (q.lastError().isValid())
+        falloDeConsulta(q);
 }
 
 std::optional<QString> Connection::formaPreparable(const QString &sql, const Reescritura &r, QChar clase,
@@ -491,18 +528,6 @@ std::optional<QString> Connection::formaPreparable(const QString &sql, const Ree
     if (r.queda)
         *r.queda = conSinonimos(sql, r);
     return QString(clase) + QChar::fromLatin1(sinonimos) + m.codigo;
-}
-
-bool Connection::leePreparada(const QString &sql, const Reescritura &r, QList<Columna> &columnas,
-                              const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora)
-{
-    SqlLiteral::Enmascarado m;
-    const std::optional<QString> forma = formaPreparable(sql, r, u'L', m);
-    if (!forma)
-        return false;
-    return preparadas_->lee(
-        *forma, m.literales, [&] { return dialecto_->plantilla(conSinonimos(sql, r)); }, columnas, fila,
-        [this](int codigo, const QString &texto) { falloEmbebido(codigo, texto); }, bitacora);
 }
 
 bool Connection::ejecutaPreparada(const QString &sql, const Reescritura &r, long &afectadas,

@@ -86,6 +86,9 @@ public:
     bool PreparaConsultas = true;
     // How many queries ran a statement prepared for an earlier one.
     qint64 consultasReutilizadas() const;
+    // Whether queries of one shape run a statement prepared once: then one
+    // query per value costs about what one query with a list of them does.
+    bool preparaPorForma() const { return preparadas_ && PreparaConsultas; }
     // Seconds a statement may take. On the embedded database it bounds the
     // wait for a file another user is writing to, never beyond
     // MaxEsperaEmbebida: the program waits on its one thread.
@@ -103,6 +106,12 @@ public:
     // rows.
     void lee(const QString &sql, const Reescritura &r, QList<Columna> &columnas,
              const std::function<void(QVector<QVariant> &&fila)> &fila);
+    // Reads the query once for each of `valores`, its one literal (written
+    // with any text but '') standing for each in turn; `fila` gets each row
+    // with the index of its value. The statement is read and its shape
+    // found once: a run only binds its value.
+    void leePorValor(const QString &sql, const QStringList &valores, const Reescritura &r, QList<Columna> &columnas,
+                     const std::function<void(qsizetype valor, QVector<QVariant> &&fila)> &fila);
     // On the embedded database the transaction takes the file for writing
     // at once (BEGIN IMMEDIATE): two users who both read and then write
     // would otherwise find each other busy with no wait at all.
@@ -158,8 +167,11 @@ private:
     // Runs or reads the statement through its prepared shape; false when it
     // must go the ordinary way.
     bool ejecutaPreparada(const QString &sql, const Reescritura &r, long &afectadas, BitacoraSql &bitacora);
-    bool leePreparada(const QString &sql, const Reescritura &r, QList<Columna> &columnas,
-                      const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora);
+    // Reads the query, through its prepared shape `forma` (with these
+    // literals) when there is one that takes it, else the ordinary way.
+    void leeConForma(const QString &sql, const Reescritura &r, const std::optional<QString> &forma,
+                     const QStringList &literales, QList<Columna> &columnas,
+                     const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora);
     [[noreturn]] void falloDeTransaccion(const QString &accion);
     // A failure because another user holds the embedded file.
     [[noreturn]] void falloPorOcupada();

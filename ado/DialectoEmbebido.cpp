@@ -109,14 +109,38 @@ QString DialectoEmbebido::nombreCitado(const QString &nombre) const
 }
 
 namespace {
-// "yyyy-MM-dd HH:mm:ss", written by hand: a save writes one per row.
+// "yyyy-MM-dd HH:mm:ss", written by hand: a save writes one per row, and
+// formatting through printf cost more than the rest of binding the row.
 QString textoIso(const QDate &f, const QTime &h, bool conHora)
 {
-    char b[32];
-    const int n = conHora ? std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", f.year(), f.month(), f.day(),
-                                          h.hour(), h.minute(), h.second())
-                          : std::snprintf(b, sizeof b, "%04d-%02d-%02d", f.year(), f.month(), f.day());
-    return QString::fromLatin1(b, n);
+    const int anio = f.year();
+    if (anio < 0 || anio > 9999) {
+        char b[40];
+        const int n = conHora ? std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", anio, f.month(), f.day(),
+                                              h.hour(), h.minute(), h.second())
+                              : std::snprintf(b, sizeof b, "%04d-%02d-%02d", anio, f.month(), f.day());
+        return QString::fromLatin1(b, n);
+    }
+    char16_t b[19];
+    auto dos = [&b](int pos, int v) {
+        b[pos] = char16_t(u'0' + v / 10);
+        b[pos + 1] = char16_t(u'0' + v % 10);
+    };
+    dos(0, anio / 100);
+    dos(2, anio % 100);
+    b[4] = u'-';
+    dos(5, f.month());
+    b[7] = u'-';
+    dos(8, f.day());
+    if (!conHora)
+        return QString(reinterpret_cast<const QChar *>(b), 10);
+    b[10] = u' ';
+    dos(11, h.hour());
+    b[13] = u':';
+    dos(14, h.minute());
+    b[16] = u':';
+    dos(17, h.second());
+    return QString(reinterpret_cast<const QChar *>(b), 19);
 }
 } // namespace
 

@@ -25,7 +25,14 @@ int enlaza(sqlite3_stmt *st, int i, const QVariant &v)
     if (esNulo(v))
         return sqlite3_bind_null(st, i);
     auto texto = [&](const QString &s) {
-        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        // The file keeps UTF-8: a text given so is stored as it comes, with
+        // no conversion of SQLite's own on every bind. A text with a lone
+        // surrogate keeps to SQLite's conversion, which stores it as Qt's
+        // driver stored it.
+        if (!QStringView(s).isValidUtf16())
+            return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        const QByteArray utf8 = s.toUtf8();
+        return sqlite3_bind_text(st, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     };
     switch (v.typeId()) {
     case QMetaType::QByteArray: {
@@ -74,10 +81,10 @@ qint64 InsercionesEmbebidas::inserta(const QString &sql, const QVariantList &val
     if (rc == SQLITE_OK)
         rc = sqlite3_step(st);
     // Reset at once, also after a failure: a statement left pending would
-    // keep the file's lock and the values bound.
+    // keep the file's lock. Its values stay bound until the next run binds
+    // every parameter again (its text has as many as it is given values).
     const QString mensaje = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db_));
     sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
     if (rc != SQLITE_DONE)
         fallo(rc, mensaje);
     return sqlite3_last_insert_rowid(db_);

@@ -283,7 +283,7 @@ void Recordset::Update()
     } else {
         idInsertado = cn_->insertaEmbebida(sqlInsercion_, valores);
     }
-    QVector<QVariant> fila = *nueva_;
+    QVector<QVariant> fila = std::move(*nueva_);
     for (int i = 0; i < columnas_.size(); ++i) {
         if (!columnas_[i].identidad || asignados_[i])
             continue;
@@ -296,6 +296,6 @@ void Recordset::Update()
         fila[i] = TiposColumna::convierte(id, columnas_[i].tipo);
     }
     nueva_.reset();
-    filas_.append(fila);
+    filas_.append(std::move(fila));
     pos_ = filas_.size() - 1;
 }

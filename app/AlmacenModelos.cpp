@@ -13,26 +13,58 @@
 #include <optional>
 
 namespace {
-QVariant valorSiHay(Recordset &rs, const QString &columna)
+// A value of a stored row as its signature writes it: exact, and quick to
+// write (a thousand rows are read in every load and save).
+QString firmaDeValor(const QVariant &v)
 {
-    return rs.indiceDe(columna) >= 0 ? rs.Fields(columna).Value() : QVariant();
+    if (v.isNull())
+        return {};
+    if (v.userType() == qMetaTypeId<Moneda>())
+        return QString::number(v.value<Moneda>().diezmilesimos());
+    if (v.userType() == QMetaType::QDateTime) {
+        const QDateTime t = v.toDateTime();
+        return t.isValid() ? QString::number(t.toMSecsSinceEpoch()) : QString();
+    }
+    return Utilidades::ValorTexto(v);
 }
 
 // The current row whole, as one text.
 QString firmaDeFila(Recordset &rs)
 {
-    QStringList campos;
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        campos.append(Utilidades::ValorTexto(rs.Fields(i).Value()));
-    return campos.join(QChar(0x1F));
+    QString firma;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        if (i > 0)
+            firma += QChar(0x1F);
+        firma += firmaDeValor(rs.Fields(i).Value());
+    }
+    return firma;
+}
+
+// The columns a reading takes, found once: those that may be missing are -1.
+struct ColumnasLeidas {
+    explicit ColumnasLeidas(Recordset &rs)
+        : cuenta(rs.Fields(QStringLiteral("CUENTA")).indice()),
+          lado(rs.Fields(QStringLiteral("DEBE-HABER")).indice()),
+          importe(rs.Fields(QStringLiteral("IMPORTE")).indice()), detalle(rs.indiceDe(QStringLiteral("DETALLE"))),
+          estampas{rs.indiceDe(QStringLiteral("fechahora_grabacion")),
+                   rs.indiceDe(QStringLiteral("fechahora_modificacion"))}
+    {
+    }
+    int cuenta, lado, importe, detalle;
+    int estampas[2];
+};
+
+QVariant valorSiHay(Recordset &rs, int indice)
+{
+    return indice >= 0 ? rs.Fields(indice).Value() : QVariant();
 }
 
 // The latest of the row's two time stamps, when it has one.
-QDateTime estampaDeFila(Recordset &rs)
+QDateTime estampaDeFila(Recordset &rs, const ColumnasLeidas &c)
 {
     QDateTime ultima;
-    for (const char *columna : {"fechahora_grabacion", "fechahora_modificacion"}) {
-        const QVariant v = valorSiHay(rs, QLatin1String(columna));
+    for (const int indice : c.estampas) {
+        const QVariant v = valorSiHay(rs, indice);
         const QDateTime t = v.toDateTime();
         if (!v.isNull() && t.isValid() && (!ultima.isValid() || t > ultima))
             ultima = t;
@@ -43,12 +75,15 @@ QDateTime estampaDeFila(Recordset &rs)
 AlmacenModelos::Guardado leeFilas(Recordset &rs)
 {
     AlmacenModelos::Guardado g;
+    if (rs.Eof())
+        return g;
+    const ColumnasLeidas c(rs);
     for (; !rs.Eof(); rs.MoveNext()) {
         g.firma.append(firmaDeFila(rs));
-        g.filas.append({Utilidades::ValorTexto(rs.Fields(QStringLiteral("CUENTA")).Value()),
-                        Utilidades::ValorTexto(rs.Fields(QStringLiteral("DEBE-HABER")).Value()),
-                        rs.Fields(QStringLiteral("IMPORTE")).Value(), valorSiHay(rs, QStringLiteral("DETALLE"))});
-        const QDateTime t = estampaDeFila(rs);
+        g.filas.append({Utilidades::ValorTexto(rs.Fields(c.cuenta).Value()),
+                        Utilidades::ValorTexto(rs.Fields(c.lado).Value()), rs.Fields(c.importe).Value(),
+                        valorSiHay(rs, c.detalle)});
+        const QDateTime t = estampaDeFila(rs, c);
         if (t.isValid() && (!g.ultima.isValid() || t > g.ultima))
             g.ultima = t;
     }

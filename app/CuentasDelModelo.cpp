@@ -2,6 +2,7 @@
 #include "DB_Dll.h"
 #include "SqlLiteral.h"
 #include "Utilidades.h"
+#include <QSet>
 
 namespace {
 // Codes a statement asks for at most: within every database's limits.
@@ -15,16 +16,55 @@ QString condicion(const QString &codigo)
 
 bool CuentasDelModelo::carga(const QStringList &codigos)
 {
-    bool leidas = true;
     QStringList faltan;
-    QHash<QString, bool> pedidas;
+    QSet<QString> pedidas;
     for (const QString &c : codigos) {
         const QString k = clave(c);
         if (k.isEmpty() || datos_.contains(k) || pedidas.contains(k))
             continue;
-        pedidas.insert(k, true);
+        pedidas.insert(k);
         faltan.append(c.trimmed());
     }
+    if (faltan.isEmpty())
+        return true;
+    return porCodigo_ && db_.gCnn.preparaPorForma() ? leePorCodigo(faltan) : leePorListas(faltan);
+}
+
+QString CuentasDelModelo::columnas() const
+{
+    return conDescripcion_ ? QStringLiteral("DV, DESCRIPCION") : QStringLiteral("DV");
+}
+
+bool CuentasDelModelo::leePorCodigo(const QStringList &codigos)
+{
+    // First by the column itself, which its index answers at once; a code
+    // stored with blanks before it is then sought as a single lookup would.
+    // The first row of each code counts, as a lookup of one row would give.
+    const QString desde = QStringLiteral("SELECT ") + columnas() + QStringLiteral(" FROM MA_CUENTAS WHERE ");
+    QStringList faltan = codigos;
+    for (const QString &condicion : {QStringLiteral("CODIGO = '?'"), QStringLiteral("LTRIM(RTRIM(CODIGO)) = '?'")}) {
+        const bool leidas = db_.LeePorValor(desde + condicion, faltan, [&](qsizetype i, const QVector<QVariant> &f) {
+            const QString k = clave(faltan[i]);
+            if (!datos_.contains(k))
+                datos_.insert(k, {true, conDescripcion_ ? Utilidades::ValorTexto(f[1]).trimmed() : QString(),
+                                  Utilidades::ValorTexto(f[0]).trimmed()});
+        });
+        if (!leidas)
+            return false; // reported where it failed; each account is asked again when drawn
+        QStringList sinHallar;
+        for (const QString &c : std::as_const(faltan))
+            if (!datos_.contains(clave(c)))
+                sinHallar.append(c);
+        faltan = sinHallar;
+    }
+    for (const QString &c : std::as_const(faltan))
+        datos_.insert(clave(c), Datos{});
+    return true;
+}
+
+bool CuentasDelModelo::leePorListas(const QStringList &faltan)
+{
+    bool leidas = true;
     // First by the column itself, which its index answers at once; a code
     // stored with blanks before it is then sought as a single lookup would.
     for (qsizetype i = 0; i < faltan.size(); i += PorSentencia) {
@@ -32,7 +72,7 @@ bool CuentasDelModelo::carga(const QStringList &codigos)
         QStringList literales;
         for (const QString &c : tanda)
             literales.append(u'\'' + SqlLiteral::escapa(c) + u'\'');
-        leidas = leeFilas(QStringLiteral("SELECT CODIGO, DESCRIPCION, DV FROM MA_CUENTAS WHERE CODIGO IN (") +
+        leidas = leeFilas(QStringLiteral("SELECT CODIGO, ") + columnas() + QStringLiteral(" FROM MA_CUENTAS WHERE CODIGO IN (") +
                               literales.join(u',') + u')',
                           {}) &&
                  leidas;
@@ -46,7 +86,7 @@ bool CuentasDelModelo::carga(const QStringList &codigos)
         QStringList partes;
         for (const QString &c : tanda)
             partes.append(condicion(c));
-        leidas = leeFilas(QStringLiteral("SELECT CODIGO, DESCRIPCION, DV FROM MA_CUENTAS WHERE ") +
+        leidas = leeFilas(QStringLiteral("SELECT CODIGO, ") + columnas() + QStringLiteral(" FROM MA_CUENTAS WHERE ") +
                               partes.join(QStringLiteral(" OR ")),
                           tanda) &&
                  leidas;
@@ -79,7 +119,9 @@ QString CuentasDelModelo::claveDeFila(Recordset &rs)
 
 CuentasDelModelo::Datos CuentasDelModelo::datosDeFila(Recordset &rs)
 {
-    return {true, Utilidades::ValorTexto(rs.Fields(QStringLiteral("DESCRIPCION")).Value()).trimmed(),
+    const QVariant descripcion =
+        rs.indiceDe(QStringLiteral("DESCRIPCION")) >= 0 ? rs.Fields(QStringLiteral("DESCRIPCION")).Value() : QVariant();
+    return {true, Utilidades::ValorTexto(descripcion).trimmed(),
             Utilidades::ValorTexto(rs.Fields(QStringLiteral("DV")).Value()).trimmed()};
 }
 

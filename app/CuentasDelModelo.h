@@ -18,7 +18,15 @@ public:
         QString dv;
     };
 
-    explicit CuentasDelModelo(DB_Dll &db) : db_(db) {}
+    // What is read: for the screen, each account's description and check
+    // digit, many accounts a statement; for a save's check, inside its
+    // transaction, only whether each account exists and its check digit.
+    enum class Lectura { Pantalla, Comprobacion };
+
+    explicit CuentasDelModelo(DB_Dll &db, Lectura lectura = Lectura::Pantalla)
+        : db_(db), conDescripcion_(lectura == Lectura::Pantalla), porCodigo_(lectura == Lectura::Comprobacion)
+    {
+    }
 
     void olvida() { datos_.clear(); }
     // Reads the accounts of these codes (trimmed) not yet known. Answers
@@ -33,8 +41,17 @@ private:
     static QString clave(const QString &codigo) { return codigo.trimmed().toCaseFolded(); }
     static QString claveDeFila(Recordset &rs);
     static Datos datosDeFila(Recordset &rs);
+    // The accounts of these codes, each with a statement of its own
+    // prepared once (inside a transaction, which holds the file's lock for
+    // them all), or many in a statement with lists (elsewhere, and on a
+    // server, where each statement crosses the network).
+    bool leePorCodigo(const QStringList &codigos);
+    bool leePorListas(const QStringList &codigos);
     bool leeFilas(const QString &sql, const QStringList &pedidas);
+    QString columnas() const;
 
     DB_Dll &db_;
+    const bool conDescripcion_;
+    const bool porCodigo_;
     QHash<QString, Datos> datos_;
 };

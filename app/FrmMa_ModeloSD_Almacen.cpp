@@ -69,8 +69,11 @@ bool FrmMa_ModeloSD::CargaModelo(const QString &nombre, const QString &subdiario
         l.setDV(tieneDigito(f.cuenta) ? QString::number(Contable::CalculaDigito(f.cuenta)) : QString());
         l.setDescripcion(cuentas_.de(l.Cuenta).descripcion);
         l.Detalle = f.detalle;
-        const QString monto =
-            Utilidades::ValorTexto(f.importe).isEmpty() ? QString() : Importe::formato(Importe::deVariante(f.importe));
+        // A stored amount is never empty text: only a missing one needs writing out to tell.
+        const bool sinImporte = f.importe.userType() == qMetaTypeId<Moneda>()
+                                    ? f.importe.isNull()
+                                    : Utilidades::ValorTexto(f.importe).isEmpty();
+        const QString monto = sinImporte ? QString() : Importe::formato(Importe::deVariante(f.importe));
         if (Texto::iguales(f.lado, QStringLiteral("D")))
             l.Debe = monto;
         else if (Texto::iguales(f.lado, QStringLiteral("H")))
@@ -274,12 +277,13 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::muestraVerificacion(const Verificacion
 
 std::optional<FrmMa_ModeloSD::LineaRechazada> FrmMa_ModeloSD::primeraLineaRechazada(const QString &subdiario)
 {
-    // The accounts as they are stored now, all in a few statements.
+    // The accounts as they are stored now, each read once: whether it
+    // exists and its check digit.
     QStringList codigos;
     for (const Linea &l : Lineas.lineas())
         if (!l.vacia())
             codigos.append(l.Cuenta.trimmed());
-    CuentasDelModelo actuales(s_.db);
+    CuentasDelModelo actuales(s_.db, CuentasDelModelo::Lectura::Comprobacion);
     if (!actuales.carga(codigos))
         return std::nullopt;
     const QList<Contable::Rango> rangos = s_.contable.RangosDe(subdiario);

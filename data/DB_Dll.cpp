@@ -247,6 +247,24 @@ bool DB_Dll::abre(const QString &SentenciaSQL, QString *queda, Recordset &LRCS, 
     return completo && LRCS.State() == Ado::StateOpen;
 }
 
+bool DB_Dll::LeePorValor(const QString &SentenciaSQL, const QStringList &valores,
+                         const std::function<void(qsizetype valor, const QVector<QVariant> &fila)> &fila)
+{
+    fallo_ = false;
+    Pasos pasos = Pasos::conDialogo([this](const AppError &e) {
+        fallo_ = true;
+        return TratamientoErrores(e, std::nullopt, QStringLiteral("AbrirRecordset"));
+    });
+    const bool leido = pasos.paso([&] {
+        QList<Columna> columnas;
+        gCnn.leePorValor(SentenciaSQL, valores, Reescritura{}, columnas,
+                         [&](qsizetype valor, QVector<QVariant> &&f) { fila(valor, f); });
+    });
+    if (leido)
+        fallo_ = false; // a retried step succeeded
+    return leido;
+}
+
 void DB_Dll::CierraRecordset(Recordset &LRCSTEMP)
 {
     Pasos pasos = Pasos::conDialogo(

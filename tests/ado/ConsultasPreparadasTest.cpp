@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Recordset.h"
 #include "SoloEmbebida.h"
+#include "SqlLiteral.h"
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -121,6 +122,68 @@ TEST_F(ConsultasPreparadasTest, LasMismasRespuestasQueSinPrepararlas)
     }
     EXPECT_GT(preparada.consultasReutilizadas(), 20);
     EXPECT_EQ(ordinaria.consultasReutilizadas(), 0);
+}
+
+// Each row as text, its values' kinds included.
+std::string filaEnTexto(const QVector<QVariant> &fila)
+{
+    std::string r;
+    for (const QVariant &v : fila)
+        r += std::string(v.typeName() ? v.typeName() : "nulo") + "=" + v.toString().toStdString() + " | ";
+    return r + "\n";
+}
+
+TEST_F(ConsultasPreparadasTest, LeidaPorValorCadaValorDaLasFilasDeSuPropiaSentencia)
+{
+    // The cases with one literal: one reading per value, the statement
+    // prepared once, answers each value what its own statement answers
+    // read the ordinary way, in order, values with apostrophes and blanks
+    // included.
+    for (const Caso &caso : kCasos) {
+        const QString escrita = QString::fromUtf8(caso.sentencia);
+        if (escrita.count(QStringLiteral("'%1'")) != 1 || escrita.contains(QStringLiteral("%2")) ||
+            escrita.contains(QStringLiteral("NO_EXISTE")) || escrita.contains(QStringLiteral("CONVERT")))
+            continue;
+        SCOPED_TRACE(caso.sentencia);
+        QStringList valores;
+        std::string esperada;
+        for (const auto &v : caso.valores) {
+            valores << SqlLiteral::valorDe(QString::fromUtf8(v[0]));
+            QList<Columna> columnas;
+            esperada += "valor " + std::to_string(valores.size() - 1) + "\n";
+            ordinaria.lee(texto(caso, v), {}, columnas, [&](QVector<QVariant> &&f) { esperada += filaEnTexto(f); });
+        }
+        std::string leida;
+        qsizetype ultimo = -1;
+        QList<Columna> columnas;
+        preparada.leePorValor(escrita.arg(QStringLiteral("?")), valores, {}, columnas,
+                              [&](qsizetype i, QVector<QVariant> &&f) {
+                                  ASSERT_GE(i, ultimo);
+                                  for (; ultimo < i; ++ultimo)
+                                      leida += "valor " + std::to_string(ultimo + 1) + "\n";
+                                  leida += filaEnTexto(f);
+                              });
+        for (; ultimo + 1 < valores.size(); ++ultimo)
+            leida += "valor " + std::to_string(ultimo + 1) + "\n";
+        EXPECT_EQ(leida, esperada);
+    }
+    // Codes whose keys take one shape: the statement is prepared once and
+    // run again for each value.
+    QList<Columna> columnas;
+    const qint64 antes = preparada.consultasReutilizadas();
+    qsizetype filas = 0;
+    preparada.leePorValor("SELECT CODIGO FROM CUENTAS WHERE CODIGO = '?'", {"1110", "O'Brien", "nada", "1110"}, {},
+                          columnas, [&](qsizetype, QVector<QVariant> &&) { ++filas; });
+    EXPECT_EQ(filas, 3);
+    EXPECT_GE(preparada.consultasReutilizadas() - antes, 3);
+    // A statement that fails fails as its first reading would.
+    try {
+        preparada.leePorValor("SELECT * FROM NO_EXISTE WHERE CODIGO = '?'", {"1110", "1120"}, {}, columnas,
+                              [](qsizetype, QVector<QVariant> &&) { FAIL() << "no row"; });
+        FAIL() << "a missing table must fail";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.SQLState, "42S02");
+    }
 }
 
 TEST_F(ConsultasPreparadasTest, UnEsquemaCambiadoSeLeeDeNuevo)

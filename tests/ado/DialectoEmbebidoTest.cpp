@@ -160,6 +160,28 @@ TEST(DialectoEmbebidoTraduce, ApostrofoSinCerrarOSurrogadoSueltoSonErroresLimpio
     EXPECT_THROW(DialectoEmbebido::traduce(QString("SELECT 1 WHERE A = 'x") + suelto + "' OR 1 = 1 --'"), AppError);
 }
 
+TEST(DialectoEmbebidoEnlaza, FechasComoTextoQueLeeLaColacionFecha)
+{
+    // Each date a row binds is written by hand; these are its edges.
+    const DialectoEmbebido d(nullptr);
+    const struct {
+        QVariant valor;
+        QString enlazado;
+    } casos[] = {
+        {QDateTime(QDate(2026, 3, 5), QTime(8, 4, 9, 999)), QStringLiteral("2026-03-05 08:04:09")},
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)), QStringLiteral("1999-12-31 23:59:59")},
+        {QDateTime(QDate(987, 1, 2), QTime(0, 0)), QStringLiteral("0987-01-02 00:00:00")},
+        {QDate(2026, 10, 20), QStringLiteral("2026-10-20")},
+        {QDate(7, 1, 1), QStringLiteral("0007-01-01")},
+        {QDate(12345, 6, 7), QStringLiteral("12345-06-07")},
+        {QDate(-44, 3, 15), QStringLiteral("-044-03-15")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        EXPECT_EQ(d.valorEnlazado(c.valor).toString(), c.enlazado);
+    }
+}
+
 // ------------------------------------------------------- on a real database
 
 class BaseEmbebida : public ::testing::Test {
