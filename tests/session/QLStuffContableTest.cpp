@@ -212,6 +212,16 @@ TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)
     EXPECT_EQ(c.DigitosCapitulo, 2);
     EXPECT_EQ(c.DigitosSubcapitulo, 4);
     EXPECT_EQ(c.DigitosSubcuenta, 0);
+
+    // Both from one reading: the same digits, and positions summed as CargaPosicionesCuenta sums them.
+    s.contable.DigitosCapitulo = s.contable.DigitosTotal = -1;
+    s.sesion->CargaEstructuraCuenta();
+    EXPECT_EQ((std::vector<int>{c.DigitosCapitulo, c.DigitosSubcapitulo, c.DigitosRubro, c.DigitosSubrubro,
+                                c.DigitosCuenta, c.DigitosSubcuenta, c.DigitosTotal}),
+              (std::vector<int>{2, 4, 2, 2, 3, 0, 13}));
+    EXPECT_EQ((std::vector<int>{c.HastaCapitulo, c.HastaSubcapitulo, c.HastaRubro, c.HastaSubrubro, c.HastaCuenta,
+                                c.HastaSubcuenta, c.HastaTotal}),
+              (std::vector<int>{2, 6, 8, 10, 13, 13, 13}));
 }
 
 TEST(ConfiguracionTest, BuscaCuentaByCodeAndByOptionalCode)
