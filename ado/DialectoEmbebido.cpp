@@ -163,15 +163,20 @@ const EsquemaEmbebido *DialectoEmbebido::esquemaVigente() const
     if (!cn_)
         return nullptr;
     sqlite3 *h = cn_->sqlite();
-    if (!h)
+    if (!h) {
+        // The columns not read yet cannot be read from a closed file.
+        esquema_.desconecta();
         return &esquema_;
+    }
+    if (h != esquema_.conexion())
+        esquema_.desconecta(); // its columns would be read from a file no longer open
     int version = -1;
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
         version = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
     // A failed reading (a busy file) keeps what was known.
-    if (version >= 0 && version != versionEsquema_) {
+    if (version >= 0 && (version != versionEsquema_ || h != esquema_.conexion())) {
         esquema_ = EsquemaEmbebido::lee(h);
         versionEsquema_ = version;
     }

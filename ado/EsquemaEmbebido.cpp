@@ -25,17 +25,11 @@ QStringList objetos(sqlite3 *db, const char *base)
     return r;
 }
 
-void leeColumnas(sqlite3 *db, const char *base, const QString &tabla, EsquemaEmbebido &r)
+EsquemaEmbebido::Tipo tipoDe(const QString &tipoDeclarado)
 {
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &st, nullptr) != SQLITE_OK)
-        return;
-    const QByteArray nombre = tabla.toUtf8();
-    sqlite3_bind_text(st, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, base, -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        r.agrega(tabla, texto(st, 0), texto(st, 1));
-    sqlite3_finalize(st);
+    using Tipo = EsquemaEmbebido::Tipo;
+    const int tipo = TiposColumna::tipoDeclarado(tipoDeclarado);
+    return TiposColumna::esTexto(tipo) ? Tipo::Texto : TiposColumna::esFecha(tipo) ? Tipo::Fecha : Tipo::Otro;
 }
 
 } // namespace
@@ -43,31 +37,67 @@ void leeColumnas(sqlite3 *db, const char *base, const QString &tabla, EsquemaEmb
 EsquemaEmbebido EsquemaEmbebido::lee(sqlite3 *db)
 {
     EsquemaEmbebido r;
+    r.db_ = db;
     for (const char *base : {"main", "temp"})
         for (const QString &tabla : objetos(db, base))
-            leeColumnas(db, base, tabla, r);
+            r.porLeer_[tabla.toLower()].append({base, tabla});
     return r;
+}
+
+void EsquemaEmbebido::desconecta()
+{
+    db_ = nullptr;
+    porLeer_.clear();
 }
 
 void EsquemaEmbebido::agrega(const QString &tabla, const QString &columna, const QString &tipoDeclarado)
 {
-    const int tipo = TiposColumna::tipoDeclarado(tipoDeclarado);
-    const Tipo t = TiposColumna::esTexto(tipo) ? Tipo::Texto : TiposColumna::esFecha(tipo) ? Tipo::Fecha : Tipo::Otro;
-    tablas_[tabla.toLower()].insert(columna.toLower(), t);
+    // After the file's own columns, as if those had been read first.
+    const QString clave = tabla.toLower();
+    columnas(clave);
+    tablas_[clave].insert(columna.toLower(), tipoDe(tipoDeclarado));
 }
 
 bool EsquemaEmbebido::esTabla(QStringView nombre) const
 {
-    return tablas_.contains(nombre.toString().toLower());
+    return columnas(nombre.toString().toLower()) != nullptr;
 }
 
 std::optional<EsquemaEmbebido::Tipo> EsquemaEmbebido::columna(QStringView tabla, QStringView columna) const
 {
-    const auto t = tablas_.constFind(tabla.toString().toLower());
-    if (t == tablas_.cend())
+    const Columnas *t = columnas(tabla.toString().toLower());
+    if (!t)
         return std::nullopt;
     const auto c = t->constFind(columna.toString().toLower());
     if (c == t->cend())
         return std::nullopt;
     return *c;
+}
+
+// A table of the main file and a temporary one of the same name share one
+// entry, the temporary one's columns read last.
+const EsquemaEmbebido::Columnas *EsquemaEmbebido::columnas(const QString &tabla) const
+{
+    if (const auto p = porLeer_.constFind(tabla); p != porLeer_.cend()) {
+        const QList<Objeto> objetos = *p;
+        porLeer_.erase(p);
+        for (const Objeto &o : objetos)
+            leeColumnas(tabla, o);
+    }
+    const auto t = tablas_.constFind(tabla);
+    return t == tablas_.cend() ? nullptr : &*t;
+}
+
+// A table (or view) with no column read, one that no longer compiles, gets no entry.
+void EsquemaEmbebido::leeColumnas(const QString &clave, const Objeto &o) const
+{
+    sqlite3_stmt *st = nullptr;
+    if (!db_ || sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &st, nullptr) != SQLITE_OK)
+        return;
+    const QByteArray nombre = o.nombre.toUtf8();
+    sqlite3_bind_text(st, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, o.base, -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tablas_[clave].insert(texto(st, 0).toLower(), tipoDe(texto(st, 1)));
+    sqlite3_finalize(st);
 }

@@ -284,8 +284,7 @@ void FrmMa_ModeloSD::LimpiaPantalla()
     lineasGrabadas_.clear();
     cuentas_.olvida();
     MsFlex_Inicializa();
-    s_.sesion.CargaDigitosCuenta();
-    s_.sesion.CargaPosicionesCuenta();
+    s_.sesion.CargaEstructuraCuenta();
     // The totals of the empty template read zero rather than nothing.
     ActualizaTotales();
 }

@@ -1,4 +1,5 @@
 #include "UtilVex.h"
+#include "IconoDiferido.h"
 #include <QAction>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -14,14 +15,16 @@ namespace {
 // program's start-up. At scale 1 the bar draws only the picture of its
 // size, and an icon of that one picture draws the same, its disabled look
 // included. On another scale, where the style has no picture of the bar's
-// size, or where the desktop's icon theme may give the style's icon
-// pictures of its own, the whole icon, as it comes.
+// size (made when first drawn: such a button usually waits in the bar's
+// extension menu), or where the desktop's icon theme may give the style's
+// icon pictures of its own, the whole icon, as it comes.
 QIcon iconoEstandar(const QWidget *w, QStyle::StandardPixmap sp, QSize tamano, qreal escala)
 {
     if (escala == 1.0 && QIcon::themeName().isEmpty()) {
         const QPixmap unica = w->style()->standardPixmap(sp, nullptr, w);
         if (unica.size() == tamano)
             return QIcon(unica);
+        return QIcon(new IconoDiferido(w, sp));
     }
     return w->style()->standardIcon(sp, nullptr, w);
 }

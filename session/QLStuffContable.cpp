@@ -21,9 +21,22 @@ QLStuffContable::~QLStuffContable() = default;
 
 Lib_ClsCons3 &QLStuffContable::Consulta()
 {
-    if (!consulta_)
+    if (!consulta_) {
         consulta_ = std::make_unique<Lib_ClsCons3>(db_, db_.dialogs(), [this](const QString &clave) { return Cfg(clave); });
+        ponArchivos(*consulta_);
+    }
     return *consulta_;
+}
+
+void QLStuffContable::ponArchivos(Lib_ClsCons3 &consulta) const
+{
+    if (!archivosConsulta_)
+        return;
+    consulta.gConnString = archivosConsulta_->conexion;
+    consulta.gUsarMascarasConsultas = true;
+    consulta.gRutaMascaraConsultas = archivosConsulta_->mascaras;
+    consulta.CarpetaPrograma = archivosConsulta_->carpetaPrograma;
+    consulta.CarpetaGrabacion = archivosConsulta_->carpetaGrabacion;
 }
 
 void QLStuffContable::terminaPrograma()
@@ -98,14 +111,15 @@ bool QLStuffContable::IniciaSesion()
         [&] { entorno.RutaAplicacion(CarpetaAplicacion); },
         [&] {
             // Next to the program, else where an installed program keeps them.
+            // The request itself is made on the first lookup: making it
+            // reads six settings the start-up does not need.
             const QStringList carpetas{CarpetaAplicacion, Utilidades::CarpetaConBarra(proceso_.carpetaCompartida)};
             const QString mascaras = QStringLiteral("consultas.zqt");
-            Lib_ClsCons3 &consulta = Consulta();
-            consulta.gConnString = db_.gConnString;
-            consulta.gUsarMascarasConsultas = true;
-            consulta.gRutaMascaraConsultas = Ubicaciones::carpetaConArchivo(mascaras, carpetas) + mascaras;
-            consulta.CarpetaPrograma = Ubicaciones::carpetaConArchivo(QStringLiteral("CONSULTASLEN.ZQT"), carpetas);
-            consulta.CarpetaGrabacion = proceso_.carpetaGrabacion;
+            archivosConsulta_ = ArchivosConsulta{
+                db_.gConnString, Ubicaciones::carpetaConArchivo(mascaras, carpetas) + mascaras,
+                Ubicaciones::carpetaConArchivo(QStringLiteral("CONSULTASLEN.ZQT"), carpetas), proceso_.carpetaGrabacion};
+            if (consulta_)
+                ponArchivos(*consulta_);
         },
         [&] { IniContable(); },
         [&] { UsuarioLogeado = db_.gUsuario; },

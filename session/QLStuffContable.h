@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Contable;
 class DB_Dll;
@@ -71,22 +72,36 @@ public:
     void IniContable();
     void CargaDigitosCuenta();
     void CargaPosicionesCuenta();
+    // Both of the above from one reading of the six settings.
+    void CargaEstructuraCuenta();
     void ConfiguraFormulario(QWidget *pantalla, UtilVex *barra);
     bool BuscaCuenta(QString &codigo, Recordset &rs, bool soloLectura, bool &porOpcional);
 
     // ---- Lookups ----
     // The program's lookup request, created the first time it is asked for
-    // (the start-up does, once connected: creating it reads the
-    // configuration).
+    // (creating it reads the configuration), with the files the start-up
+    // found for it.
     Lib_ClsCons3 &Consulta();
 
 private:
+    // Where the lookup request finds its files, known from the start-up.
+    struct ArchivosConsulta {
+        QString conexion;
+        QString mascaras;
+        QString carpetaPrograma;
+        QString carpetaGrabacion;
+    };
+
     void terminaPrograma();
+    void ponArchivos(Lib_ClsCons3 &consulta) const;
     // The six configured digit counts, chapter to sub-account, as read.
     std::array<double, 6> digitosConfigurados();
+    void ponDigitos(const std::array<double, 6> &leidos);
+    void ponPosiciones(const std::array<double, 6> &leidos);
 
     DB_Dll &db_;
     Contable &contable_;
     std::unique_ptr<Lib_ClsCons3> consulta_;
+    std::optional<ArchivosConsulta> archivosConsulta_;
     Proceso proceso_;
 };

@@ -110,7 +110,23 @@ std::array<double, 6> QLStuffContable::digitosConfigurados()
 
 void QLStuffContable::CargaDigitosCuenta()
 {
+    ponDigitos(digitosConfigurados());
+}
+
+void QLStuffContable::CargaPosicionesCuenta()
+{
+    ponPosiciones(digitosConfigurados());
+}
+
+void QLStuffContable::CargaEstructuraCuenta()
+{
     const std::array<double, 6> leidos = digitosConfigurados();
+    ponDigitos(leidos);
+    ponPosiciones(leidos);
+}
+
+void QLStuffContable::ponDigitos(const std::array<double, 6> &leidos)
+{
     std::array<int, 6> d{};
     int total = 0;
     for (size_t i = 0; i < d.size(); ++i) {
@@ -126,9 +142,8 @@ void QLStuffContable::CargaDigitosCuenta()
     contable_.DigitosTotal = total;
 }
 
-void QLStuffContable::CargaPosicionesCuenta()
+void QLStuffContable::ponPosiciones(const std::array<double, 6> &leidos)
 {
-    const std::array<double, 6> leidos = digitosConfigurados();
     std::array<int, 6> p{};
     p[0] = entero16(leidos[0]);
     for (size_t i = 1; i < p.size(); ++i)

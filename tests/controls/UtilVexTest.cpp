@@ -1,5 +1,9 @@
 #include "UtilVex.h"
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -159,6 +163,57 @@ TEST_F(UtilVexTest, EveryIconLooksAsTheStylesOwnAtTheBarsSize)
             EXPECT_EQ(dibujado.pixmap(tamano, 1.0, modo).toImage(), propio.pixmap(tamano, 1.0, modo).toImage())
                 << qPrintable(c.nombre) << " modo " << modo;
     }
+}
+
+namespace {
+// The program's style, noting each stock icon made whole.
+class EstiloQueAnota : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap sp, const QStyleOption *o, const QWidget *w) const override
+    {
+        hechos.append(sp);
+        return QProxyStyle::standardIcon(sp, o, w);
+    }
+    mutable QList<StandardPixmap> hechos;
+};
+
+// The program's style for as long as it lives, the one before restored.
+struct EstiloPuesto {
+    EstiloPuesto() { QApplication::setStyle(estilo); }
+    ~EstiloPuesto() { QApplication::setStyle(QStyleFactory::create(anterior)); }
+    const QString anterior = QApplication::style()->name();
+    EstiloQueAnota *estilo = new EstiloQueAnota; // the application owns it
+};
+
+QImage dibujo(const QIcon &icono, QSize tamano, QIcon::Mode modo)
+{
+    QImage r(tamano, QImage::Format_ARGB32_Premultiplied);
+    r.fill(Qt::transparent);
+    QPainter p(&r);
+    icono.paint(&p, QRect(QPoint(), tamano), Qt::AlignCenter, modo);
+    return r;
+}
+} // namespace
+
+TEST(UtilVexIconos, AStockIconWithNoPictureOfTheBarsSizeIsMadeWhenFirstDrawn)
+{
+    EstiloPuesto puesto;
+    EstiloQueAnota *estilo = puesto.estilo;
+    UtilVex barra;
+    if (!QIcon::themeName().isEmpty() || barra.devicePixelRatioF() != 1.0)
+        GTEST_SKIP() << "los iconos se hacen enteros con un tema de iconos o en otra escala";
+    const QSize tamano = barra.findChild<QToolBar *>()->iconSize();
+    // Reemplazar's picture is larger than the bar's buttons draw.
+    ASSERT_NE(estilo->standardPixmap(QStyle::SP_BrowserReload, nullptr, &barra).size(), tamano);
+    // (The bar's own extension button is the tool bar's business.)
+    EXPECT_FALSE(estilo->hechos.contains(QStyle::SP_BrowserReload));
+
+    const QIcon icono = barra.accion(QStringLiteral("Reemplazar"))->icon();
+    EXPECT_FALSE(icono.isNull());
+    const QIcon propio = QProxyStyle().standardIcon(QStyle::SP_BrowserReload, nullptr, &barra);
+    for (QIcon::Mode modo : {QIcon::Normal, QIcon::Disabled})
+        EXPECT_EQ(dibujo(icono, tamano, modo), dibujo(propio, tamano, modo)) << " modo " << modo;
+    EXPECT_EQ(estilo->hechos.count(QStyle::SP_BrowserReload), 1);
 }
 
 TEST_F(UtilVexTest, StyleBarSwitchesBetweenFlatAndRaisedButtons)

@@ -175,6 +175,21 @@ TEST(IniciaSesionTest, LookupFilesNextToTheProgramElseWhereAnInstalledProgramKee
     EXPECT_EQ(consulta.CarpetaGrabacion, dir.filePath("datos"));
 }
 
+namespace {
+// The account structure as the session loaded it, chapter to total.
+std::vector<int> digitos(const Contable &c)
+{
+    return {c.DigitosCapitulo, c.DigitosSubcapitulo, c.DigitosRubro,    c.DigitosSubrubro,
+            c.DigitosCuenta,   c.DigitosSubcuenta,   c.DigitosTotal};
+}
+
+std::vector<int> posiciones(const Contable &c)
+{
+    return {c.HastaCapitulo, c.HastaSubcapitulo, c.HastaRubro,   c.HastaSubrubro,
+            c.HastaCuenta,   c.HastaSubcuenta,   c.HastaTotal};
+}
+} // namespace
+
 TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)
 {
     Sesion s(Linea);
@@ -198,12 +213,8 @@ TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)
     s.sesion->CargaDigitosCuenta();
     s.sesion->CargaPosicionesCuenta();
     const Contable &c = s.contable;
-    EXPECT_EQ((std::vector<int>{c.DigitosCapitulo, c.DigitosSubcapitulo, c.DigitosRubro, c.DigitosSubrubro,
-                                c.DigitosCuenta, c.DigitosSubcuenta, c.DigitosTotal}),
-              (std::vector<int>{1, 1, 2, 2, 3, 4, 13}));
-    EXPECT_EQ((std::vector<int>{c.HastaCapitulo, c.HastaSubcapitulo, c.HastaRubro, c.HastaSubrubro, c.HastaCuenta,
-                                c.HastaSubcuenta, c.HastaTotal}),
-              (std::vector<int>{1, 2, 4, 6, 9, 13, 13}));
+    EXPECT_EQ(digitos(c), (std::vector<int>{1, 1, 2, 2, 3, 4, 13}));
+    EXPECT_EQ(posiciones(c), (std::vector<int>{1, 2, 4, 6, 9, 13, 13}));
 
     s.base.ejecutaGuion(s.db.gCnn, "UPDATE TA_CONFIGURACION SET VALOR = '2.5' WHERE CLAVE = 'DIGITOS_CAPITULO';"
                                    "UPDATE TA_CONFIGURACION SET VALOR = '3.5' WHERE CLAVE = 'DIGITOS_SUBCAPITULO';"
@@ -212,6 +223,12 @@ TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)
     EXPECT_EQ(c.DigitosCapitulo, 2);
     EXPECT_EQ(c.DigitosSubcapitulo, 4);
     EXPECT_EQ(c.DigitosSubcuenta, 0);
+
+    // Both from one reading: the same digits, and positions summed as CargaPosicionesCuenta sums them.
+    s.contable.DigitosCapitulo = s.contable.DigitosTotal = -1;
+    s.sesion->CargaEstructuraCuenta();
+    EXPECT_EQ(digitos(c), (std::vector<int>{2, 4, 2, 2, 3, 0, 13}));
+    EXPECT_EQ(posiciones(c), (std::vector<int>{2, 6, 8, 10, 13, 13, 13}));
 }
 
 TEST(ConfiguracionTest, BuscaCuentaByCodeAndByOptionalCode)
