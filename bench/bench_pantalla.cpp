@@ -64,6 +64,13 @@ struct Entorno : BaseDeBench {
         p->ValidaCampo(p->txtFields[0], 0);
         p->Lineas.reinicia(lineas);
     }
+    // The template as the screen saves it, for the loads to read: each
+    // load benchmark runs on its own as well as after the others.
+    bool modeloGuardado()
+    {
+        nuevoModelo();
+        return p->ActualizaDatos() == FrmMa_ModeloSD::Veredicto::Aceptado;
+    }
     void borraModelo()
     {
         QSqlQuery q(db.gCnn.baseDatos());
@@ -127,8 +134,8 @@ BENCHMARK(BM_InsertaQtSql)->Unit(benchmark::kMillisecond);
 void BM_CargaModelo(benchmark::State &state)
 {
     auto &e = entorno();
-    e.nuevoModelo();
-    e.p->ActualizaDatos();
+    if (!e.modeloGuardado())
+        state.SkipWithError("la grabación falló");
     for (auto _ : state) {
         state.PauseTiming();
         e.p->LimpiaPantalla();
@@ -144,6 +151,8 @@ BENCHMARK(BM_CargaModelo)->Unit(benchmark::kMillisecond);
 void BM_LeeQtSql(benchmark::State &state)
 {
     auto &e = entorno();
+    if (!e.modeloGuardado())
+        state.SkipWithError("la grabación falló");
     QSqlDatabase &base = e.db.gCnn.baseDatos();
     for (auto _ : state) {
         QSqlQuery q(base);
