@@ -139,7 +139,7 @@ TEST_F(RecordsetTest, AppendedRowsStoreEachValueAsQtsSqliteDriverStoresIt)
     cn.EjecutaScriptEmbebido("CREATE TABLE Valores (V); CREATE TABLE ValoresQt (V);");
     const QVariant valores[] = {
         QVariant(), QVariant(QString()), QStringLiteral(""), QStringLiteral("Año O'Hara"),
-        QString::fromUtf16(u"a\xD800b") /* a lone surrogate */, QStringLiteral("中文 Ωμέγα €"), 42, QVariant::fromValue(qint16(7)),
+        QString(u'a') + QChar(0xD800) + u'b' /* a lone surrogate */, QStringLiteral("中文 Ωμέγα €"), 42, QVariant::fromValue(qint16(7)),
         qlonglong(1) << 40, 2.5, true, QDateTime(QDate(2026, 3, 25), QTime(10, 30, 15, 123)), QDate(2026, 3, 25),
         QTime(8, 5, 3), QByteArray("\0\1x", 3), QVariant::fromValue(Moneda::deDiezmilesimos(12345678)), 3u,
     };
