@@ -167,17 +167,19 @@ void Connection::Reabre()
         setDefaultDatabase(defaultDatabase_);
 }
 
-bool Connection::conexionPerdida(const AppError &e)
-{
-    return esDeConexionPerdida(e.SQLState);
-}
-
-bool Connection::esDeConexionPerdida(const QString &sqlState)
+namespace {
+bool esDeConexionPerdida(const QString &sqlState)
 {
     // Class 08 is the standard's for a connection that failed or is gone;
     // 57P01 to 57P03, a PostgreSQL server ending its sessions (an
     // administrator, a shutdown, a restart).
     return sqlState.startsWith(QLatin1String("08")) || sqlState.startsWith(QLatin1String("57P0"));
+}
+} // namespace
+
+bool Connection::conexionPerdida(const AppError &e)
+{
+    return esDeConexionPerdida(e.SQLState);
 }
 
 void Connection::Close()

@@ -67,7 +67,6 @@ public:
     // session or cannot be reached. Nothing more runs on it, and its
     // transaction went with it.
     static bool conexionPerdida(const AppError &e);
-    static bool esDeConexionPerdida(const QString &sqlState);
     int State() const;
     QString ConnectionString() const { return connString_; }
     // The connection text, and with it the dialect, before opening.

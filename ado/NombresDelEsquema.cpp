@@ -1,5 +1,6 @@
 #include "NombresDelEsquema.h"
 #include "ActualizacionEmbebida.h"
+#include "TiposColumna.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,7 +26,7 @@ Columnas leeColumnas()
     const QByteArray esquema = ActualizacionEmbebida::esquema(QStringLiteral("schema.sql")).toUtf8();
     if (sqlite3_exec(db, esquema.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
         sqlite3_stmt *st = nullptr;
-        const char *sql = "SELECT p.name, upper(p.type) = 'DATETIME' FROM sqlite_schema s, pragma_table_info(s.name) p "
+        const char *sql = "SELECT p.name, p.type FROM sqlite_schema s, pragma_table_info(s.name) p "
                           "WHERE s.type IN ('table', 'view')";
         QSet<QString> otras;
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK)
@@ -33,7 +34,8 @@ Columnas leeColumnas()
                 const QString nombre = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
                 const QString clave = nombre.toLower();
                 r.nombres.insert(clave, nombre); // a name written two ways keeps the last
-                (sqlite3_column_int(st, 1) ? r.fechas : otras).insert(clave);
+                const QString tipo = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+                (TiposColumna::esFecha(TiposColumna::tipoDeclarado(tipo)) ? r.fechas : otras).insert(clave);
             }
         r.fechas.subtract(otras);
         sqlite3_finalize(st);

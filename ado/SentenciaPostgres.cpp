@@ -9,17 +9,23 @@ using L1 = QLatin1StringView;
 // PostgreSQL matches patterns only under such a one.
 constexpr L1 ColacionDePatrones(" COLLATE \"es-x-icu\"");
 
+// Whether the pattern's character c opens one of the one-character
+// classes LIKE writes a wildcard or a bracket with: [%], [_] or [[].
+bool claseDeUnCaracter(const QString &patron, qsizetype c)
+{
+    return patron[c] == u'[' && c + 2 < patron.size() && patron[c + 2] == u']'
+           && (patron[c + 1] == u'%' || patron[c + 1] == u'_' || patron[c + 1] == u'[');
+}
+
 // Whether a pattern has a class of several characters ([a-c], [^x]), not
-// just one of the one-character ones ([%], [_], [[]).
+// just one-character ones.
 bool tieneClases(const QString &patron)
 {
     for (qsizetype c = patron.indexOf(u'['); c >= 0; c = patron.indexOf(u'[', c + 1)) {
-        const bool deUno = c + 2 < patron.size() && patron[c + 2] == u']'
-                           && (patron[c + 1] == u'%' || patron[c + 1] == u'_' || patron[c + 1] == u'[');
-        if (!deUno && patron.indexOf(u']', c + 1) > c + 1)
-            return true;
-        if (deUno)
+        if (claseDeUnCaracter(patron, c))
             c += 2;
+        else if (patron.indexOf(u']', c + 1) > c + 1)
+            return true;
     }
     return false;
 }
@@ -201,16 +207,6 @@ void SentenciaPostgres::como(int i)
     const int j = sig(i);
     if (j >= fin_)
         return;
-    // Classes of several characters have no ILIKE counterpart: SIMILAR TO
-    // has them.
-    if (const QString *literal = escrito(j);
-        literal && pieza(j).clase == Clase::Literal && !es(sig(j), L1("ESCAPE")) && tieneClases(*literal)) {
-        pieza(i).reemplazo = QStringLiteral("SIMILAR TO");
-        pieza(j).reemplazo = u'\'' + comoSimilar(*literal) + u'\'';
-        if (!es(sig(j), L1("COLLATE")))
-            pieza(j).despues += ColacionDePatrones;
-        return;
-    }
     int fin = j;
     if (signo(j, u'('))
         fin = pieza(j).pareja;
@@ -219,20 +215,27 @@ void SentenciaPostgres::como(int i)
     if (fin < 0)
         return;
     if (pieza(j).clase == Clase::Literal && !es(sig(j), L1("ESCAPE")))
-        patron(j);
+        patron(i, j);
     if (es(sig(fin), L1("COLLATE")))
         return;
     pieza(fin).despues += ColacionDePatrones;
 }
 
-// A pattern's one-character classes, [%], [_] and [[], as this server
-// writes them: \%, \_ and [ (a backslash is its escape character, so one
-// written in the pattern is doubled).
-void SentenciaPostgres::patron(int j)
+// The pattern j of the LIKE i as this server matches it. Classes of
+// several characters have no ILIKE counterpart: SIMILAR TO has them.
+// Otherwise the one-character classes, [%], [_] and [[], as ILIKE writes
+// them: \%, \_ and [ (a backslash is its escape character, so one written
+// in the pattern is doubled).
+void SentenciaPostgres::patron(int i, int j)
 {
     const QString *literal = escrito(j);
     if (!literal)
         return;
+    if (tieneClases(*literal)) {
+        pieza(i).reemplazo = QStringLiteral("SIMILAR TO");
+        pieza(j).reemplazo = u'\'' + comoSimilar(*literal) + u'\'';
+        return;
+    }
     const QString &escrito = *literal;
     if (!escrito.contains(u'[') && !escrito.contains(u'\\'))
         return;
@@ -240,8 +243,7 @@ void SentenciaPostgres::patron(int j)
     r.reserve(escrito.size() + 4);
     for (qsizetype c = 0; c < escrito.size(); ++c) {
         const QChar ch = escrito[c];
-        if (ch == u'[' && c + 2 < escrito.size() && escrito[c + 2] == u']'
-            && (escrito[c + 1] == u'%' || escrito[c + 1] == u'_' || escrito[c + 1] == u'[')) {
+        if (claseDeUnCaracter(escrito, c)) {
             if (escrito[c + 1] != u'[')
                 r += u'\\';
             r += escrito[c + 1];

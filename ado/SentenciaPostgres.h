@@ -30,7 +30,7 @@ private:
     void parteDeFecha(int i);
     void largo(int i);
     void como(int i);
-    void patron(int j);
+    void patron(int i, int j);
     void convierte(int i);
     void castea(int i);
     std::optional<TipoPostgres> tipo(int primera, int ultima) const;

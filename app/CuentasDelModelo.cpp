@@ -46,8 +46,7 @@ bool CuentasDelModelo::leePorCodigo(const QStringList &codigos)
         const bool leidas = db_.LeePorValor(desde + condicion, faltan, [&](qsizetype i, const QVector<QVariant> &f) {
             const QString k = clave(faltan[i]);
             if (!datos_.contains(k))
-                datos_.insert(k, {true, conDescripcion_ ? Utilidades::ValorTexto(f[1]).trimmed() : QString(),
-                                  Utilidades::ValorTexto(f[0]).trimmed()});
+                datos_.insert(k, hallada(f[0], conDescripcion_ ? f[1] : QVariant()));
         });
         if (!leidas)
             return false; // reported where it failed; each account is asked again when drawn
@@ -121,8 +120,12 @@ CuentasDelModelo::Datos CuentasDelModelo::datosDeFila(Recordset &rs)
 {
     const QVariant descripcion =
         rs.indiceDe(QStringLiteral("DESCRIPCION")) >= 0 ? rs.Fields(QStringLiteral("DESCRIPCION")).Value() : QVariant();
-    return {true, Utilidades::ValorTexto(descripcion).trimmed(),
-            Utilidades::ValorTexto(rs.Fields(QStringLiteral("DV")).Value()).trimmed()};
+    return hallada(rs.Fields(QStringLiteral("DV")).Value(), descripcion);
+}
+
+CuentasDelModelo::Datos CuentasDelModelo::hallada(const QVariant &dv, const QVariant &descripcion)
+{
+    return {true, Utilidades::ValorTexto(descripcion).trimmed(), Utilidades::ValorTexto(dv).trimmed()};
 }
 
 void CuentasDelModelo::recuerda(Recordset &rs)

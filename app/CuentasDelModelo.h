@@ -41,6 +41,8 @@ private:
     static QString clave(const QString &codigo) { return codigo.trimmed().toCaseFolded(); }
     static QString claveDeFila(Recordset &rs);
     static Datos datosDeFila(Recordset &rs);
+    // An account found, from its check digit and description as read.
+    static Datos hallada(const QVariant &dv, const QVariant &descripcion);
     // The accounts of these codes, each with a statement of its own
     // prepared once (inside a transaction, which holds the file's lock for
     // them all), or many in a statement with lists (elsewhere, and on a

@@ -228,14 +228,19 @@ bool DB_Dll::AbrirRecordset(QString &SentenciaSQL, Recordset &LRCS, Connection *
     return abre(escrita, &SentenciaSQL, LRCS, ConexionActiva, CursorType, LockType, Options, ConvOracle);
 }
 
-bool DB_Dll::abre(const QString &SentenciaSQL, QString *queda, Recordset &LRCS, Connection *ConexionActiva,
-                  int CursorType, int LockType, int Options, bool ConvOracle)
+Pasos DB_Dll::pasosDeLectura()
 {
     fallo_ = false;
-    Pasos pasos = Pasos::conDialogo([this](const AppError &e) {
+    return Pasos::conDialogo([this](const AppError &e) {
         fallo_ = true;
         return TratamientoErrores(e, std::nullopt, QStringLiteral("AbrirRecordset"));
     });
+}
+
+bool DB_Dll::abre(const QString &SentenciaSQL, QString *queda, Recordset &LRCS, Connection *ConexionActiva,
+                  int CursorType, int LockType, int Options, bool ConvOracle)
+{
+    Pasos pasos = pasosDeLectura();
     const Reescritura r{Reescritura::Sinonimos::DelUsuario, ConvOracle, queda};
     const bool completo =
         pasos.paso([&] { CierraRecordset(LRCS); }) &&
@@ -250,11 +255,7 @@ bool DB_Dll::abre(const QString &SentenciaSQL, QString *queda, Recordset &LRCS, 
 bool DB_Dll::LeePorValor(const QString &SentenciaSQL, const QStringList &valores,
                          const std::function<void(qsizetype valor, const QVector<QVariant> &fila)> &fila)
 {
-    fallo_ = false;
-    Pasos pasos = Pasos::conDialogo([this](const AppError &e) {
-        fallo_ = true;
-        return TratamientoErrores(e, std::nullopt, QStringLiteral("AbrirRecordset"));
-    });
+    Pasos pasos = pasosDeLectura();
     const bool leido = pasos.paso([&] {
         QList<Columna> columnas;
         gCnn.leePorValor(SentenciaSQL, valores, Reescritura{}, columnas,

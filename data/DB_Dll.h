@@ -10,6 +10,7 @@
 #include <optional>
 
 class Dialogs;
+class Pasos;
 
 // What the connection dialog shows and gives back.
 struct ValoresAcceso {
@@ -158,6 +159,9 @@ private:
     bool PideParametros();
     bool abre(const QString &SentenciaSQL, QString *queda, Recordset &LRCS, Connection *ConexionActiva,
               int CursorType, int LockType, int Options, bool ConvOracle);
+    // The steps of a reading: a failure asks as AbrirRecordset's does, and
+    // FalloUltimaOperacion tells it.
+    Pasos pasosDeLectura();
     QString sentenciaExiste(const QString &Tabla, const QString &ValorBuscado, const QString &Campo,
                             int TipoDato, const QString &Condicion, bool conTop) const;
     bool abreExistencia(const QString &sentencia, Recordset *LRCS, bool soloLectura, const Reescritura &r);
