@@ -468,6 +468,9 @@ void AlmacenModelos::agregaFilas(const Clave &clave, const ModeloLineas &lineas,
                                  Pasos &pasos, bool &ok, Posicion &donde)
 {
     const QDateTime ahora = QDateTime::currentDateTime();
+    // Only the rows being written matter to the set they are added through.
+    if (rs_.State() == Ado::StateOpen)
+        rs_.olvidaFilas();
     for (int i = 0; ok && i < lineas.size(); ++i) {
         const Linea &l = lineas[i];
         if (l.vacia())
