@@ -168,7 +168,8 @@ private:
     bool ejecutaPreparada(const QString &sql, const Reescritura &r, long &afectadas, BitacoraSql &bitacora);
     // Reads the query, through its prepared shape `forma` (with these
     // literals) when there is one that takes it, else the ordinary way.
-    void leeConForma(const QString &sql, const Reescritura &r, const std::optional<QString> &forma,
+    // The text is asked for only when the shape is new or not taken.
+    void leeConForma(const std::function<QString()> &sql, const Reescritura &r, const std::optional<QString> &forma,
                      const QStringList &literales, QList<Columna> &columnas,
                      const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora);
     [[noreturn]] void falloDeTransaccion(const QString &accion);

@@ -42,22 +42,29 @@ bool CuentasDelModelo::leePorCodigo(const QStringList &codigos)
     // The first row of each code counts, as a lookup of one row would give.
     const QString desde = QStringLiteral("SELECT ") + columnas() + QStringLiteral(" FROM MA_CUENTAS WHERE ");
     QStringList faltan = codigos;
+    QStringList claves;
+    claves.reserve(codigos.size());
+    for (const QString &c : codigos)
+        claves.append(clave(c));
+    datos_.reserve(datos_.size() + codigos.size());
     for (const QString &condicion : {QStringLiteral("CODIGO = '?'"), QStringLiteral("LTRIM(RTRIM(CODIGO)) = '?'")}) {
         const bool leidas = db_.LeePorValor(desde + condicion, faltan, [&](qsizetype i, const QVector<QVariant> &f) {
-            const QString k = clave(faltan[i]);
-            if (!datos_.contains(k))
-                datos_.insert(k, hallada(f[0], conDescripcion_ ? f[1] : QVariant()));
+            if (!datos_.contains(claves[i]))
+                datos_.insert(claves[i], hallada(f[0], conDescripcion_ ? f[1] : QVariant()));
         });
         if (!leidas)
             return false; // reported where it failed; each account is asked again when drawn
-        QStringList sinHallar;
-        for (const QString &c : std::as_const(faltan))
-            if (!datos_.contains(clave(c)))
-                sinHallar.append(c);
+        QStringList sinHallar, susClaves;
+        for (qsizetype i = 0; i < faltan.size(); ++i)
+            if (!datos_.contains(claves[i])) {
+                sinHallar.append(faltan[i]);
+                susClaves.append(claves[i]);
+            }
         faltan = sinHallar;
+        claves = susClaves;
     }
-    for (const QString &c : std::as_const(faltan))
-        datos_.insert(clave(c), Datos{});
+    for (const QString &k : std::as_const(claves))
+        datos_.insert(k, Datos{});
     return true;
 }
 
