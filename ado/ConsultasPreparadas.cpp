@@ -1,5 +1,6 @@
 #include "ConsultasPreparadas.h"
 #include "BitacoraSql.h"
+#include "EnlaceTexto.h"
 #include "TiposColumna.h"
 #include <sqlite3.h>
 
@@ -158,10 +159,9 @@ const ConsultasPreparadas::Forma *ConsultasPreparadas::enlazada(
     sqlite3_stmt *st = f->st;
     sqlite3_reset(st);
     const int cuantos = qMin(int(parametros->size()), sqlite3_bind_parameter_count(st));
-    for (int i = 0; i < cuantos; ++i) {
-        const QString &v = parametros->at(i);
-        sqlite3_bind_text16(st, i + 1, v.utf16(), int(v.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-    }
+    QByteArray utf8;
+    for (int i = 0; i < cuantos; ++i)
+        EnlaceTexto::enlaza(st, i + 1, parametros->at(i), utf8, SQLITE_TRANSIENT);
     return f;
 }
 
