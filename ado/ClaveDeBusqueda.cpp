@@ -22,7 +22,7 @@ QStringList calculaAlternativas(char32_t cp)
 }
 
 // Codes are mostly ASCII: theirs are worked out once.
-const QStringList &alternativas(char32_t cp, QStringList &otra)
+const std::array<QStringList, 128> &delAscii()
 {
     static const std::array<QStringList, 128> ascii = [] {
         std::array<QStringList, 128> r;
@@ -30,10 +30,33 @@ const QStringList &alternativas(char32_t cp, QStringList &otra)
             r[c] = calculaAlternativas(c);
         return r;
     }();
+    return ascii;
+}
+
+const QStringList &alternativas(char32_t cp, QStringList &otra)
+{
     if (cp < 128)
-        return ascii[cp];
+        return delAscii()[cp];
     otra = calculaAlternativas(cp);
     return otra;
+}
+
+// The key of a text of ASCII characters that have one key each (digits
+// and most letters: the usual code), written at once; nothing for any
+// other text, and for an empty one.
+std::optional<QString> claveUnica(QStringView texto)
+{
+    if (texto.isEmpty())
+        return std::nullopt;
+    const std::array<QStringList, 128> &ascii = delAscii();
+    QString clave;
+    clave.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.unicode() >= 128 || ascii[c.unicode()].size() != 1)
+            return std::nullopt;
+        clave += ascii[c.unicode()].front();
+    }
+    return clave;
 }
 
 QStringList combina(const QStringList &prefijos, const QStringList &siguientes)
@@ -72,6 +95,11 @@ std::optional<ClaveDeBusqueda> ClaveDeBusqueda::para(const QString &valor)
         ++ini;
     while (fin > ini && valor[fin - 1] == u' ')
         --fin;
+    ClaveDeBusqueda r;
+    if (std::optional<QString> unica = claveUnica(QStringView(valor).mid(ini, fin - ini))) {
+        r.iguales = QStringList{std::move(*unica)};
+        return r;
+    }
     QStringList claves{QString()};
     bool completa = true;
     QStringList otra;
@@ -88,7 +116,6 @@ std::optional<ClaveDeBusqueda> ClaveDeBusqueda::para(const QString &valor)
         }
         claves = combina(claves, otras);
     }
-    ClaveDeBusqueda r;
     if (completa) {
         r.iguales = claves;
         return r;

@@ -16,6 +16,27 @@ struct FinDeLectura {
     }
 };
 
+bool esAscii(const char *p, int bytes)
+{
+    for (int k = 0; k < bytes; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80)
+            return false;
+    return true;
+}
+
+// A text column's value. SQLite converts each value it hands over as
+// UTF-16 (a copy made and freed every time); a text of ASCII alone, the
+// usual one, is taken as stored instead, which reads the same.
+QString texto(sqlite3_stmt *st, int i)
+{
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    const int bytes = sqlite3_column_bytes(st, i);
+    if (utf8 && esAscii(utf8, bytes))
+        return QString::fromLatin1(utf8, bytes);
+    return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
+                   sqlite3_column_bytes16(st, i) / int(sizeof(QChar)));
+}
+
 // The value as Qt's SQLite driver reads it, before the column's own type.
 QVariant crudo(sqlite3_stmt *st, int i)
 {
@@ -26,8 +47,7 @@ QVariant crudo(sqlite3_stmt *st, int i)
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
     default:
-        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
-                       sqlite3_column_bytes16(st, i) / int(sizeof(QChar)));
+        return texto(st, i);
     }
 }
 
@@ -159,8 +179,11 @@ const ConsultasPreparadas::Forma *ConsultasPreparadas::enlazada(
     sqlite3_reset(st);
     const int cuantos = qMin(int(parametros->size()), sqlite3_bind_parameter_count(st));
     for (int i = 0; i < cuantos; ++i) {
-        const QString &v = parametros->at(i);
-        sqlite3_bind_text16(st, i + 1, v.utf16(), int(v.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        // As UTF-8, the database's own encoding, which SQLite keeps as
+        // given (the texts are valid UTF-16: a statement that is not goes
+        // the ordinary way).
+        const QByteArray v = parametros->at(i).toUtf8();
+        sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
     }
     return f;
 }
