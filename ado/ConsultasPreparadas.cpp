@@ -17,6 +17,27 @@ struct FinDeLectura {
     }
 };
 
+bool esAscii(const char *p, int bytes)
+{
+    for (int k = 0; k < bytes; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80)
+            return false;
+    return true;
+}
+
+// A text column's value. SQLite converts each value it hands over as
+// UTF-16 (a copy made and freed every time); a text of ASCII alone, the
+// usual one, is taken as stored instead, which reads the same.
+QString texto(sqlite3_stmt *st, int i)
+{
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    const int bytes = sqlite3_column_bytes(st, i);
+    if (utf8 && esAscii(utf8, bytes))
+        return QString::fromLatin1(utf8, bytes);
+    return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
+                   sqlite3_column_bytes16(st, i) / int(sizeof(QChar)));
+}
+
 // The value as Qt's SQLite driver reads it, before the column's own type.
 QVariant crudo(sqlite3_stmt *st, int i)
 {
@@ -27,8 +48,7 @@ QVariant crudo(sqlite3_stmt *st, int i)
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
     default:
-        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
-                       sqlite3_column_bytes16(st, i) / int(sizeof(QChar)));
+        return texto(st, i);
     }
 }
 
@@ -159,6 +179,7 @@ const ConsultasPreparadas::Forma *ConsultasPreparadas::enlazada(
     sqlite3_stmt *st = f->st;
     sqlite3_reset(st);
     const int cuantos = qMin(int(parametros->size()), sqlite3_bind_parameter_count(st));
+    // As UTF-8, the database's own encoding, which SQLite keeps as given.
     QByteArray utf8;
     for (int i = 0; i < cuantos; ++i)
         EnlaceTexto::enlaza(st, i + 1, parametros->at(i), utf8, SQLITE_TRANSIENT);

@@ -22,8 +22,12 @@ QString firmaDeValor(const QVariant &v)
     if (v.userType() == qMetaTypeId<Moneda>())
         return QString::number(v.value<Moneda>().diezmilesimos());
     if (v.userType() == QMetaType::QDateTime) {
+        // The date and time as read, exact to the millisecond: the instant
+        // would cost a time zone's reckoning on every row.
         const QDateTime t = v.toDateTime();
-        return t.isValid() ? QString::number(t.toMSecsSinceEpoch()) : QString();
+        return t.isValid() ? QString::number(t.date().toJulianDay()) + u':' +
+                                 QString::number(t.time().msecsSinceStartOfDay())
+                           : QString();
     }
     return Utilidades::ValorTexto(v);
 }

@@ -106,10 +106,13 @@ bool CuentasDelModelo::leeFilas(const QString &sql, const QStringList &pedidas)
     if (!db_.AbrirRecordset(sql, rs))
         return false; // reported where it failed; each account is asked again when drawn
     // The first row of each code counts, as a lookup of one row would give.
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString k = claveDeFila(rs);
-        if (!datos_.contains(k))
-            datos_.insert(k, datosDeFila(rs));
+    if (!rs.Eof()) {
+        const Columnas c(rs);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString k = claveDeFila(rs, c);
+            if (!datos_.contains(k))
+                datos_.insert(k, datosDeFila(rs, c));
+        }
     }
     db_.CierraRecordset(rs);
     for (const QString &c : pedidas)
@@ -118,16 +121,21 @@ bool CuentasDelModelo::leeFilas(const QString &sql, const QStringList &pedidas)
     return true;
 }
 
-QString CuentasDelModelo::claveDeFila(Recordset &rs)
+CuentasDelModelo::Columnas::Columnas(Recordset &rs)
+    : codigo(rs.Fields(QStringLiteral("CODIGO")).indice()), dv(rs.Fields(QStringLiteral("DV")).indice()),
+      descripcion(rs.indiceDe(QStringLiteral("DESCRIPCION")))
 {
-    return clave(Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()));
 }
 
-CuentasDelModelo::Datos CuentasDelModelo::datosDeFila(Recordset &rs)
+QString CuentasDelModelo::claveDeFila(Recordset &rs, const Columnas &c)
 {
-    const QVariant descripcion =
-        rs.indiceDe(QStringLiteral("DESCRIPCION")) >= 0 ? rs.Fields(QStringLiteral("DESCRIPCION")).Value() : QVariant();
-    return hallada(rs.Fields(QStringLiteral("DV")).Value(), descripcion);
+    return clave(Utilidades::ValorTexto(rs.Fields(c.codigo).Value()));
+}
+
+CuentasDelModelo::Datos CuentasDelModelo::datosDeFila(Recordset &rs, const Columnas &c)
+{
+    const QVariant descripcion = c.descripcion >= 0 ? rs.Fields(c.descripcion).Value() : QVariant();
+    return hallada(rs.Fields(c.dv).Value(), descripcion);
 }
 
 CuentasDelModelo::Datos CuentasDelModelo::hallada(const QVariant &dv, const QVariant &descripcion)
@@ -137,7 +145,8 @@ CuentasDelModelo::Datos CuentasDelModelo::hallada(const QVariant &dv, const QVar
 
 void CuentasDelModelo::recuerda(Recordset &rs)
 {
-    datos_.insert(claveDeFila(rs), datosDeFila(rs));
+    const Columnas c(rs);
+    datos_.insert(claveDeFila(rs, c), datosDeFila(rs, c));
 }
 
 const CuentasDelModelo::Datos &CuentasDelModelo::de(const QString &codigo)

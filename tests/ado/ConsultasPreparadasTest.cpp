@@ -28,6 +28,10 @@ INSERT INTO CUENTAS (CODIGO, DESCRIPCION, ALTA, SALDO, NIVEL, FOTO) VALUES
     ('', 'Vacía', NULL, NULL, NULL, NULL);
 CREATE TABLE NUMEROS (ORDEN INTEGER, TEXTO VARCHAR(10));
 INSERT INTO NUMEROS VALUES (1, '10'), (2, '20'), (3, 'x'), (4, '40');
+CREATE TABLE TEXTOS (CLASE VARCHAR(10), TEXTO VARCHAR(20));
+INSERT INTO TEXTOS VALUES ('ascii', 'Caja 1'), ('ascii', ''), ('ascii', 'a' || char(0) || 'b'), ('ascii', char(127)),
+    ('otros', 'Ñandú'), ('otros', char(128)), ('otros', char(119070)), ('otros', CAST(x'41ff42' AS TEXT)),
+    ('otros', CAST(x'41c3' AS TEXT)), ('otros', 'ñ' || char(0) || 'b');
 )";
 
 // A query and the values its literals take, one reading per row.
@@ -47,6 +51,9 @@ const Caso kCasos[] = {
      {{"1110", "kilo"}, {"k", "K"}, {"1110", "1110"}, {"KILO", "sol"}, {"1120", "1110"}}},
     {"SELECT ALTA FROM CUENTAS WHERE ALTA = '%1'", {{"25/03/2026"}, {"2026-03-25"}, {"2026-01-02 10:30"}, {"x"}}},
     {"SELECT COUNT(*) AS N FROM CUENTAS WHERE DESCRIPCION LIKE '%1'", {{"c%"}, {"%A%"}, {"K_lo"}, {"c%"}}},
+    // Texts of ASCII alone, and others: beyond it, beyond 16 bits, bytes that are not UTF-8.
+    {"SELECT TEXTO, LENGTH(TEXTO) AS L FROM TEXTOS WHERE CLASE = '%1'", {{"ascii"}, {"otros"}, {"ascii"}}},
+    {"SELECT CLASE FROM TEXTOS WHERE TEXTO = '%1'", {{"Ñandú"}, {"Caja 1"}, {"ÑANDÚ"}}},
     // A literal the result's column names show.
     {"SELECT '%1' FROM CUENTAS WHERE NIVEL = 6", {{"uno"}, {"dos"}, {"uno"}}},
     {"SELECT '%1' AS V, NIVEL FROM CUENTAS WHERE NIVEL = 6", {{"uno"}, {"dos"}}},
