@@ -457,7 +457,8 @@ void Connection::lee(const QString &sql, const Reescritura &r, QList<Columna> &c
 
 void Connection::leePorValor(const QString &sql, const QStringList &valores, const Reescritura &r,
                              QList<Columna> &columnas,
-                             const std::function<void(qsizetype valor, QVector<QVariant> &&fila)> &fila)
+                             const std::function<void(qsizetype valor, QVector<QVariant> &&fila)> &fila,
+                             bool soloPrimera)
 {
     exigeAbierta();
     const SqlLiteral::Enmascarado escrita = SqlLiteral::enmascara(sql);
@@ -475,7 +476,7 @@ void Connection::leePorValor(const QString &sql, const QStringList &valores, con
         BitacoraSql bitacora(registra ? sentencia() : QString(), secreto_);
         try {
             leeConForma(sentencia, r, forma, literales, columnas,
-                        [&](QVector<QVariant> &&f) { fila(i, std::move(f)); }, bitacora);
+                        [&](QVector<QVariant> &&f) { fila(i, std::move(f)); }, bitacora, soloPrimera);
         } catch (const AppError &e) {
             bitacora.fallo(e.Description);
             throw;
@@ -486,12 +487,12 @@ void Connection::leePorValor(const QString &sql, const QStringList &valores, con
 void Connection::leeConForma(const std::function<QString()> &escrita, const Reescritura &r,
                              const std::optional<QString> &forma, const QStringList &literales,
                              QList<Columna> &columnas, const std::function<void(QVector<QVariant> &&)> &fila,
-                             BitacoraSql &bitacora)
+                             BitacoraSql &bitacora, bool soloPrimera)
 {
     if (forma &&
         preparadas_->lee(
             *forma, literales, [&] { return dialecto_->plantilla(conSinonimos(escrita(), r)); }, columnas, fila,
-            [this](int codigo, const QString &texto) { falloEmbebido(codigo, texto); }, bitacora))
+            [this](int codigo, const QString &texto) { falloEmbebido(codigo, texto); }, bitacora, soloPrimera))
         return;
     const QStringList sentencias = sentenciasPara(escrita(), r);
     bitacora.recibidas(sentencias);
@@ -515,6 +516,8 @@ void Connection::leeConForma(const std::function<QString()> &escrita, const Rees
         for (int i = 0; i < n; ++i)
             valores[i] = TiposColumna::convierte(q.value(i), columnas[i].tipo);
         fila(std::move(valores));
+        if (soloPrimera)
+            break;
     }
     if (q.lastError().isValid())
         falloDeConsulta(q);

@@ -216,7 +216,7 @@ bool ConsultasPreparadas::ejecuta(const QString &forma, const QStringList &liter
 
 bool ConsultasPreparadas::lee(const QString &forma, const QStringList &literales,
                               const std::function<std::optional<PlantillaSql>()> &traduce, QList<Columna> &columnas,
-                              const Fila &fila, const Fallo &fallo, BitacoraSql &bitacora)
+                              const Fila &fila, const Fallo &fallo, BitacoraSql &bitacora, bool soloPrimera)
 {
     bool conocida = false;
     const Forma *f = enlazada(forma, literales, traduce, Clase::Lectura, conocida);
@@ -252,7 +252,7 @@ bool ConsultasPreparadas::lee(const QString &forma, const QStringList &literales
         for (int i = 0; i < n; ++i)
             valores[i] = TiposColumna::convierte(crudo(st, i), columnas[i].tipo);
         fila(std::move(valores));
-        rc = sqlite3_step(st);
+        rc = soloPrimera ? SQLITE_DONE : sqlite3_step(st);
     }
     if (rc != SQLITE_DONE) {
         // As Qt's driver reads a failure in the middle of the rows.

@@ -48,10 +48,13 @@ bool CuentasDelModelo::leePorCodigo(const QStringList &codigos)
         claves.append(clave(c));
     datos_.reserve(datos_.size() + codigos.size());
     for (const QString &condicion : {QStringLiteral("CODIGO = '?'"), QStringLiteral("LTRIM(RTRIM(CODIGO)) = '?'")}) {
-        const bool leidas = db_.LeePorValor(desde + condicion, faltan, [&](qsizetype i, const QVector<QVariant> &f) {
-            if (!datos_.contains(claves[i]))
-                datos_.insert(claves[i], hallada(f[0], conDescripcion_ ? f[1] : QVariant()));
-        });
+        const bool leidas = db_.LeePorValor(
+            desde + condicion, faltan,
+            [&](qsizetype i, const QVector<QVariant> &f) {
+                if (!datos_.contains(claves[i]))
+                    datos_.insert(claves[i], hallada(f[0], conDescripcion_ ? f[1] : QVariant()));
+            },
+            true);
         if (!leidas)
             return false; // reported where it failed; each account is asked again when drawn
         QStringList sinHallar, susClaves;

@@ -183,6 +183,26 @@ TEST_F(ConsultasPreparadasTest, LeidaPorValorCadaValorDaLasFilasDeSuPropiaSenten
                           columnas, [&](qsizetype, QVector<QVariant> &&) { ++filas; });
     EXPECT_EQ(filas, 3);
     EXPECT_GE(preparada.consultasReutilizadas() - antes, 3);
+    // Only each value's first row, when asked: the first its own statement
+    // gives, prepared or the ordinary way (7 has none).
+    const QStringList niveles{"4", "5", "7", "6"};
+    for (Connection *cn : {&preparada, &ordinaria}) {
+        std::string primeras;
+        cn->leePorValor(
+            "SELECT CODIGO, NIVEL FROM CUENTAS WHERE NIVEL >= '?' ORDER BY NIVEL, ID", niveles, {}, columnas,
+            [&](qsizetype i, QVector<QVariant> &&f) { primeras += std::to_string(i) + ": " + filaEnTexto(f); }, true);
+        std::string esperadas;
+        for (qsizetype k = 0; k < niveles.size(); ++k) {
+            std::string todas;
+            ordinaria.lee(
+                QStringLiteral("SELECT CODIGO, NIVEL FROM CUENTAS WHERE NIVEL >= '%1' ORDER BY NIVEL, ID").arg(niveles[k]),
+                {}, columnas, [&](QVector<QVariant> &&f) { todas += filaEnTexto(f); });
+            if (!todas.empty())
+                esperadas += std::to_string(k) + ": " + todas.substr(0, todas.find('\n') + 1);
+        }
+        EXPECT_NE(esperadas.find("3: "), std::string::npos);
+        EXPECT_EQ(primeras, esperadas);
+    }
     // A statement that fails fails as its first reading would.
     try {
         preparada.leePorValor("SELECT * FROM NO_EXISTE WHERE CODIGO = '?'", {"1110", "1120"}, {}, columnas,
