@@ -72,13 +72,29 @@ QString sinColacionesPropias(const QString &sql)
     return SqlLiteral::restaura(m.codigo, m.literales);
 }
 
+// Whether either collation's name follows a COLLATE anywhere in the text
+// (literals and comments included): what any rewrite above needs first.
+bool nombraColacionPropia(QStringView sql)
+{
+    constexpr QStringView collate(u"COLLATE");
+    for (qsizetype i = sql.indexOf(collate, 0, Qt::CaseInsensitive); i >= 0;
+         i = sql.indexOf(collate, i + collate.size(), Qt::CaseInsensitive)) {
+        qsizetype j = i + collate.size();
+        while (j < sql.size() && sql[j].isSpace())
+            ++j;
+        const QStringView nombre = sql.mid(j, 5);
+        if (nombre.compare(u"ES_CI", Qt::CaseInsensitive) == 0 || nombre.compare(u"FECHA", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool tieneColacionesPropias(const QString &sql)
 {
     // Asked of every definition at every opening, and most name neither
-    // collation: without either word in the text there is nothing to mask
-    // and to search.
-    if (!sql.contains(QLatin1StringView("ES_CI"), Qt::CaseInsensitive)
-        && !sql.contains(QLatin1StringView("FECHA"), Qt::CaseInsensitive))
+    // collation (a column named FECHA is no collation): without one after a
+    // COLLATE there is nothing to mask and to search.
+    if (!nombraColacionPropia(sql))
         return false;
     return sinColacionesPropias(sql) != sql;
 }

@@ -36,6 +36,40 @@ const QStringList &alternativas(char32_t cp, QStringList &otra)
     return otra;
 }
 
+// The one key of each ASCII character that has only one; 0 for the rest.
+const std::array<char16_t, 128> &unicaAscii()
+{
+    static const std::array<char16_t, 128> r = [] {
+        std::array<char16_t, 128> u{};
+        QStringList otra;
+        for (char32_t c = 0; c < 128; ++c) {
+            const QStringList &otras = alternativas(c, otra);
+            if (otras.size() == 1 && otras.front().size() == 1)
+                u[c] = otras.front().front().unicode();
+        }
+        return u;
+    }();
+    return r;
+}
+
+// The key of a text whose every character has one key of its own (most
+// codes and names): none when one has more.
+std::optional<QString> claveUnica(QStringView texto)
+{
+    if (texto.isEmpty())
+        return std::nullopt; // the general way's key of nothing stays as it is
+    const std::array<char16_t, 128> &unica = unicaAscii();
+    QString r(texto.size(), Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(r.data());
+    for (const QChar c : texto) {
+        const char16_t k = c.unicode() < 128 ? unica[c.unicode()] : 0;
+        if (!k)
+            return std::nullopt;
+        *d++ = k;
+    }
+    return r;
+}
+
 QStringList combina(const QStringList &prefijos, const QStringList &siguientes)
 {
     QStringList r;
@@ -72,6 +106,11 @@ std::optional<ClaveDeBusqueda> ClaveDeBusqueda::para(const QString &valor)
         ++ini;
     while (fin > ini && valor[fin - 1] == u' ')
         --fin;
+    if (std::optional<QString> unica = claveUnica(QStringView(valor).sliced(ini, fin - ini))) {
+        ClaveDeBusqueda r;
+        r.iguales = QStringList{std::move(*unica)};
+        return r;
+    }
     QStringList claves{QString()};
     bool completa = true;
     QStringList otra;

@@ -448,7 +448,7 @@ void Connection::lee(const QString &sql, const Reescritura &r, QList<Columna> &c
     try {
         SqlLiteral::Enmascarado m;
         const std::optional<QString> forma = formaPreparable(sql, r, u'L', m);
-        leeConForma(sql, r, forma, m.literales, columnas, fila, bitacora);
+        leeConForma([&] { return sql; }, r, forma, m.literales, columnas, fila, bitacora);
     } catch (const AppError &e) {
         bitacora.fallo(e.Description);
         throw;
@@ -457,7 +457,8 @@ void Connection::lee(const QString &sql, const Reescritura &r, QList<Columna> &c
 
 void Connection::leePorValor(const QString &sql, const QStringList &valores, const Reescritura &r,
                              QList<Columna> &columnas,
-                             const std::function<void(qsizetype valor, QVector<QVariant> &&fila)> &fila)
+                             const std::function<void(qsizetype valor, QVector<QVariant> &&fila)> &fila,
+                             bool soloPrimera)
 {
     exigeAbierta();
     const SqlLiteral::Enmascarado escrita = SqlLiteral::enmascara(sql);
@@ -466,13 +467,16 @@ void Connection::leePorValor(const QString &sql, const QStringList &valores, con
               QStringLiteral("42000"), 0, AppError::CommandErrors);
     SqlLiteral::Enmascarado m;
     const std::optional<QString> forma = formaPreparable(sql, r, u'L', m);
+    // Each value's statement is written out only for the log, or when its
+    // shape is read the ordinary way.
+    const bool registra = lcSql().isDebugEnabled();
     for (qsizetype i = 0; i < valores.size(); ++i) {
         const QStringList literales{SqlLiteral::escapa(valores[i])};
-        const QString sentencia = SqlLiteral::restaura(escrita.codigo, literales);
-        BitacoraSql bitacora(sentencia, secreto_);
+        const auto sentencia = [&] { return SqlLiteral::restaura(escrita.codigo, literales); };
+        BitacoraSql bitacora(registra ? sentencia() : QString(), secreto_);
         try {
             leeConForma(sentencia, r, forma, literales, columnas,
-                        [&](QVector<QVariant> &&f) { fila(i, std::move(f)); }, bitacora);
+                        [&](QVector<QVariant> &&f) { fila(i, std::move(f)); }, bitacora, soloPrimera);
         } catch (const AppError &e) {
             bitacora.fallo(e.Description);
             throw;
@@ -480,16 +484,17 @@ void Connection::leePorValor(const QString &sql, const QStringList &valores, con
     }
 }
 
-void Connection::leeConForma(const QString &sql, const Reescritura &r, const std::optional<QString> &forma,
-                             const QStringList &literales, QList<Columna> &columnas,
-                             const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora)
+void Connection::leeConForma(const std::function<QString()> &escrita, const Reescritura &r,
+                             const std::optional<QString> &forma, const QStringList &literales,
+                             QList<Columna> &columnas, const std::function<void(QVector<QVariant> &&)> &fila,
+                             BitacoraSql &bitacora, bool soloPrimera)
 {
     if (forma &&
         preparadas_->lee(
-            *forma, literales, [&] { return dialecto_->plantilla(conSinonimos(sql, r)); }, columnas, fila,
-            [this](int codigo, const QString &texto) { falloEmbebido(codigo, texto); }, bitacora))
+            *forma, literales, [&] { return dialecto_->plantilla(conSinonimos(escrita(), r)); }, columnas, fila,
+            [this](int codigo, const QString &texto) { falloEmbebido(codigo, texto); }, bitacora, soloPrimera))
         return;
-    const QStringList sentencias = sentenciasPara(sql, r);
+    const QStringList sentencias = sentenciasPara(escrita(), r);
     bitacora.recibidas(sentencias);
     if (sentencias.isEmpty())
         fallo(QStringLiteral("La sentencia está vacía."), QStringLiteral("42000"), 0, AppError::CommandErrors);
@@ -511,6 +516,8 @@ void Connection::leeConForma(const QString &sql, const Reescritura &r, const std
         for (int i = 0; i < n; ++i)
             valores[i] = TiposColumna::convierte(q.value(i), columnas[i].tipo);
         fila(std::move(valores));
+        if (soloPrimera)
+            break;
     }
     if (q.lastError().isValid())
         falloDeConsulta(q);

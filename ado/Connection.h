@@ -107,10 +107,12 @@ public:
              const std::function<void(QVector<QVariant> &&fila)> &fila);
     // Reads the query once for each of `valores`, its one literal (written
     // with any text but '') standing for each in turn; `fila` gets each row
-    // with the index of its value. The statement is read and its shape
-    // found once: a run only binds its value.
+    // with the index of its value; with `soloPrimera`, only each value's
+    // first. The statement is read and its shape found once: a run only
+    // binds its value.
     void leePorValor(const QString &sql, const QStringList &valores, const Reescritura &r, QList<Columna> &columnas,
-                     const std::function<void(qsizetype valor, QVector<QVariant> &&fila)> &fila);
+                     const std::function<void(qsizetype valor, QVector<QVariant> &&fila)> &fila,
+                     bool soloPrimera = false);
     // On the embedded database the transaction takes the file for writing
     // at once (BEGIN IMMEDIATE): two users who both read and then write
     // would otherwise find each other busy with no wait at all.
@@ -168,9 +170,11 @@ private:
     bool ejecutaPreparada(const QString &sql, const Reescritura &r, long &afectadas, BitacoraSql &bitacora);
     // Reads the query, through its prepared shape `forma` (with these
     // literals) when there is one that takes it, else the ordinary way.
-    void leeConForma(const QString &sql, const Reescritura &r, const std::optional<QString> &forma,
+    // The text is asked for only when the shape is new or not taken.
+    void leeConForma(const std::function<QString()> &sql, const Reescritura &r, const std::optional<QString> &forma,
                      const QStringList &literales, QList<Columna> &columnas,
-                     const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora);
+                     const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora,
+                     bool soloPrimera = false);
     [[noreturn]] void falloDeTransaccion(const QString &accion);
     // A failure because another user holds the embedded file.
     [[noreturn]] void falloPorOcupada();

@@ -1,5 +1,6 @@
 #include "ConsultasPreparadas.h"
 #include "BitacoraSql.h"
+#include "EnlaceTexto.h"
 #include "TiposColumna.h"
 #include <sqlite3.h>
 
@@ -16,6 +17,27 @@ struct FinDeLectura {
     }
 };
 
+bool esAscii(const char *p, int bytes)
+{
+    for (int k = 0; k < bytes; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80)
+            return false;
+    return true;
+}
+
+// A text column's value. SQLite converts each value it hands over as
+// UTF-16 (a copy made and freed every time); a text of ASCII alone, the
+// usual one, is taken as stored instead, which reads the same.
+QString texto(sqlite3_stmt *st, int i)
+{
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    const int bytes = sqlite3_column_bytes(st, i);
+    if (utf8 && esAscii(utf8, bytes))
+        return QString::fromLatin1(utf8, bytes);
+    return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
+                   sqlite3_column_bytes16(st, i) / int(sizeof(QChar)));
+}
+
 // The value as Qt's SQLite driver reads it, before the column's own type.
 QVariant crudo(sqlite3_stmt *st, int i)
 {
@@ -26,8 +48,7 @@ QVariant crudo(sqlite3_stmt *st, int i)
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
     default:
-        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
-                       sqlite3_column_bytes16(st, i) / int(sizeof(QChar)));
+        return texto(st, i);
     }
 }
 
@@ -158,10 +179,10 @@ const ConsultasPreparadas::Forma *ConsultasPreparadas::enlazada(
     sqlite3_stmt *st = f->st;
     sqlite3_reset(st);
     const int cuantos = qMin(int(parametros->size()), sqlite3_bind_parameter_count(st));
-    for (int i = 0; i < cuantos; ++i) {
-        const QString &v = parametros->at(i);
-        sqlite3_bind_text16(st, i + 1, v.utf16(), int(v.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-    }
+    // As UTF-8, the database's own encoding, which SQLite keeps as given.
+    QByteArray utf8;
+    for (int i = 0; i < cuantos; ++i)
+        EnlaceTexto::enlaza(st, i + 1, parametros->at(i), utf8, SQLITE_TRANSIENT);
     return f;
 }
 
@@ -195,7 +216,7 @@ bool ConsultasPreparadas::ejecuta(const QString &forma, const QStringList &liter
 
 bool ConsultasPreparadas::lee(const QString &forma, const QStringList &literales,
                               const std::function<std::optional<PlantillaSql>()> &traduce, QList<Columna> &columnas,
-                              const Fila &fila, const Fallo &fallo, BitacoraSql &bitacora)
+                              const Fila &fila, const Fallo &fallo, BitacoraSql &bitacora, bool soloPrimera)
 {
     bool conocida = false;
     const Forma *f = enlazada(forma, literales, traduce, Clase::Lectura, conocida);
@@ -231,7 +252,7 @@ bool ConsultasPreparadas::lee(const QString &forma, const QStringList &literales
         for (int i = 0; i < n; ++i)
             valores[i] = TiposColumna::convierte(crudo(st, i), columnas[i].tipo);
         fila(std::move(valores));
-        rc = sqlite3_step(st);
+        rc = soloPrimera ? SQLITE_DONE : sqlite3_step(st);
     }
     if (rc != SQLITE_DONE) {
         // As Qt's driver reads a failure in the middle of the rows.

@@ -44,10 +44,10 @@ public:
     // literals as written; `traduce` gives the shape's template the first
     // time. Answers false, having read nothing, when the query must go the
     // ordinary way. A failure after rows were handed over goes to `fallo`,
-    // which must throw.
+    // which must throw. With `soloPrimera` the reading ends at its first row.
     bool lee(const QString &forma, const QStringList &literales,
              const std::function<std::optional<PlantillaSql>()> &traduce, QList<Columna> &columnas,
-             const Fila &fila, const Fallo &fallo, BitacoraSql &bitacora);
+             const Fila &fila, const Fallo &fallo, BitacoraSql &bitacora, bool soloPrimera = false);
 
     // Runs the action statement (INSERT, UPDATE, DELETE) whose shape is
     // `forma` with `literales`; `afectadas` gets the rows it changed.

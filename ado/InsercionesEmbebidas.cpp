@@ -1,6 +1,8 @@
 #include "InsercionesEmbebidas.h"
+#include "EnlaceTexto.h"
 #include <QDateTime>
 #include <QTime>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace {
@@ -19,21 +21,13 @@ bool esNulo(const QVariant &v)
     }
 }
 
-// As Qt's SQLite driver binds each kind of value.
-int enlaza(sqlite3_stmt *st, int i, const QVariant &v)
+// As Qt's SQLite driver binds each kind of value; a text's bytes are kept
+// in `guarda` until the run.
+int enlaza(sqlite3_stmt *st, int i, const QVariant &v, QByteArray &guarda)
 {
     if (esNulo(v))
         return sqlite3_bind_null(st, i);
-    auto texto = [&](const QString &s) {
-        // The file keeps UTF-8: a text given so is stored as it comes, with
-        // no conversion of SQLite's own on every bind. A text with a lone
-        // surrogate keeps to SQLite's conversion, which stores it as Qt's
-        // driver stored it.
-        if (!QStringView(s).isValidUtf16())
-            return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-        const QByteArray utf8 = s.toUtf8();
-        return sqlite3_bind_text(st, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    };
+    auto texto = [&](const QString &s) { return EnlaceTexto::enlaza(st, i, s, guarda); };
     switch (v.typeId()) {
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
@@ -76,15 +70,16 @@ qint64 InsercionesEmbebidas::inserta(const QString &sql, const QVariantList &val
 {
     sqlite3_stmt *st = sentencia(sql, fallo);
     int rc = SQLITE_OK;
+    QVarLengthArray<QByteArray, 16> textos(valores.size());
     for (int i = 0; i < valores.size() && rc == SQLITE_OK; ++i)
-        rc = enlaza(st, i + 1, valores[i]);
+        rc = enlaza(st, i + 1, valores[i], textos[i]);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(st);
     // Reset at once, also after a failure: a statement left pending would
-    // keep the file's lock. Its values stay bound until the next run binds
-    // every parameter again (its text has as many as it is given values).
+    // keep the file's lock. The texts it was given go now.
     const QString mensaje = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db_));
     sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
     if (rc != SQLITE_DONE)
         fallo(rc, mensaje);
     return sqlite3_last_insert_rowid(db_);

@@ -229,6 +229,13 @@ void Recordset::AddNew()
     asignados_ = QVector<bool>(columnas_.size(), false);
 }
 
+void Recordset::olvidaFilas()
+{
+    exigeAbierto();
+    filas_.clear();
+    pos_ = 0;
+}
+
 void Recordset::CancelUpdate()
 {
     exigeAbierto();
@@ -242,6 +249,7 @@ void Recordset::Update()
         return;
     const Dialecto &d = cn_->dialecto();
     QVariantList valores;
+    valores.reserve(columnas_.size());
     for (int i = 0; i < columnas_.size(); ++i)
         if (asignados_[i])
             valores.append(d.valorEnlazado(nueva_->at(i)));

@@ -76,6 +76,10 @@ public:
     void Update();
     void CancelUpdate();
     bool agregando() const { return nueva_.has_value(); }
+    // The rows read and added so far are let go; the set stays open and
+    // takes new rows as before. One kept open only to add rows would
+    // otherwise hold every row it ever added.
+    void olvidaFilas();
 
     // Filled by Connection::OpenSchema and by the opening itself.
     void cargaDirecta(const QList<Columna> &columnas, QVector<QVector<QVariant>> filas,

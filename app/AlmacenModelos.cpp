@@ -22,8 +22,12 @@ QString firmaDeValor(const QVariant &v)
     if (v.userType() == qMetaTypeId<Moneda>())
         return QString::number(v.value<Moneda>().diezmilesimos());
     if (v.userType() == QMetaType::QDateTime) {
+        // The date and time as read, exact to the millisecond: the instant
+        // would cost a time zone's reckoning on every row.
         const QDateTime t = v.toDateTime();
-        return t.isValid() ? QString::number(t.toMSecsSinceEpoch()) : QString();
+        return t.isValid() ? QString::number(t.date().toJulianDay()) + u':' +
+                                 QString::number(t.time().msecsSinceStartOfDay())
+                           : QString();
     }
     return Utilidades::ValorTexto(v);
 }
@@ -468,6 +472,9 @@ void AlmacenModelos::agregaFilas(const Clave &clave, const ModeloLineas &lineas,
                                  Pasos &pasos, bool &ok, Posicion &donde)
 {
     const QDateTime ahora = QDateTime::currentDateTime();
+    // Only the rows being written matter to the set they are added through.
+    if (rs_.State() == Ado::StateOpen)
+        rs_.olvidaFilas();
     for (int i = 0; ok && i < lineas.size(); ++i) {
         const Linea &l = lineas[i];
         if (l.vacia())

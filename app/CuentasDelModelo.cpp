@@ -42,22 +42,32 @@ bool CuentasDelModelo::leePorCodigo(const QStringList &codigos)
     // The first row of each code counts, as a lookup of one row would give.
     const QString desde = QStringLiteral("SELECT ") + columnas() + QStringLiteral(" FROM MA_CUENTAS WHERE ");
     QStringList faltan = codigos;
+    QStringList claves;
+    claves.reserve(codigos.size());
+    for (const QString &c : codigos)
+        claves.append(clave(c));
+    datos_.reserve(datos_.size() + codigos.size());
     for (const QString &condicion : {QStringLiteral("CODIGO = '?'"), QStringLiteral("LTRIM(RTRIM(CODIGO)) = '?'")}) {
-        const bool leidas = db_.LeePorValor(desde + condicion, faltan, [&](qsizetype i, const QVector<QVariant> &f) {
-            const QString k = clave(faltan[i]);
-            if (!datos_.contains(k))
-                datos_.insert(k, hallada(f[0], conDescripcion_ ? f[1] : QVariant()));
-        });
+        const bool leidas = db_.LeePorValor(
+            desde + condicion, faltan,
+            [&](qsizetype i, const QVector<QVariant> &f) {
+                if (!datos_.contains(claves[i]))
+                    datos_.insert(claves[i], hallada(f[0], conDescripcion_ ? f[1] : QVariant()));
+            },
+            true);
         if (!leidas)
             return false; // reported where it failed; each account is asked again when drawn
-        QStringList sinHallar;
-        for (const QString &c : std::as_const(faltan))
-            if (!datos_.contains(clave(c)))
-                sinHallar.append(c);
+        QStringList sinHallar, susClaves;
+        for (qsizetype i = 0; i < faltan.size(); ++i)
+            if (!datos_.contains(claves[i])) {
+                sinHallar.append(faltan[i]);
+                susClaves.append(claves[i]);
+            }
         faltan = sinHallar;
+        claves = susClaves;
     }
-    for (const QString &c : std::as_const(faltan))
-        datos_.insert(clave(c), Datos{});
+    for (const QString &k : std::as_const(claves))
+        datos_.insert(k, Datos{});
     return true;
 }
 
@@ -99,10 +109,13 @@ bool CuentasDelModelo::leeFilas(const QString &sql, const QStringList &pedidas)
     if (!db_.AbrirRecordset(sql, rs))
         return false; // reported where it failed; each account is asked again when drawn
     // The first row of each code counts, as a lookup of one row would give.
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString k = claveDeFila(rs);
-        if (!datos_.contains(k))
-            datos_.insert(k, datosDeFila(rs));
+    if (!rs.Eof()) {
+        const Columnas c(rs);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString k = claveDeFila(rs, c);
+            if (!datos_.contains(k))
+                datos_.insert(k, datosDeFila(rs, c));
+        }
     }
     db_.CierraRecordset(rs);
     for (const QString &c : pedidas)
@@ -111,16 +124,21 @@ bool CuentasDelModelo::leeFilas(const QString &sql, const QStringList &pedidas)
     return true;
 }
 
-QString CuentasDelModelo::claveDeFila(Recordset &rs)
+CuentasDelModelo::Columnas::Columnas(Recordset &rs)
+    : codigo(rs.Fields(QStringLiteral("CODIGO")).indice()), dv(rs.Fields(QStringLiteral("DV")).indice()),
+      descripcion(rs.indiceDe(QStringLiteral("DESCRIPCION")))
 {
-    return clave(Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()));
 }
 
-CuentasDelModelo::Datos CuentasDelModelo::datosDeFila(Recordset &rs)
+QString CuentasDelModelo::claveDeFila(Recordset &rs, const Columnas &c)
 {
-    const QVariant descripcion =
-        rs.indiceDe(QStringLiteral("DESCRIPCION")) >= 0 ? rs.Fields(QStringLiteral("DESCRIPCION")).Value() : QVariant();
-    return hallada(rs.Fields(QStringLiteral("DV")).Value(), descripcion);
+    return clave(Utilidades::ValorTexto(rs.Fields(c.codigo).Value()));
+}
+
+CuentasDelModelo::Datos CuentasDelModelo::datosDeFila(Recordset &rs, const Columnas &c)
+{
+    const QVariant descripcion = c.descripcion >= 0 ? rs.Fields(c.descripcion).Value() : QVariant();
+    return hallada(rs.Fields(c.dv).Value(), descripcion);
 }
 
 CuentasDelModelo::Datos CuentasDelModelo::hallada(const QVariant &dv, const QVariant &descripcion)
@@ -130,7 +148,8 @@ CuentasDelModelo::Datos CuentasDelModelo::hallada(const QVariant &dv, const QVar
 
 void CuentasDelModelo::recuerda(Recordset &rs)
 {
-    datos_.insert(claveDeFila(rs), datosDeFila(rs));
+    const Columnas c(rs);
+    datos_.insert(claveDeFila(rs, c), datosDeFila(rs, c));
 }
 
 const CuentasDelModelo::Datos &CuentasDelModelo::de(const QString &codigo)

@@ -39,8 +39,13 @@ public:
 
 private:
     static QString clave(const QString &codigo) { return codigo.trimmed().toCaseFolded(); }
-    static QString claveDeFila(Recordset &rs);
-    static Datos datosDeFila(Recordset &rs);
+    // The columns a reading takes, found once: the description may be missing (-1).
+    struct Columnas {
+        explicit Columnas(Recordset &rs);
+        int codigo, dv, descripcion;
+    };
+    static QString claveDeFila(Recordset &rs, const Columnas &c);
+    static Datos datosDeFila(Recordset &rs, const Columnas &c);
     // An account found, from its check digit and description as read.
     static Datos hallada(const QVariant &dv, const QVariant &descripcion);
     // The accounts of these codes, each with a statement of its own

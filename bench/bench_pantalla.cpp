@@ -78,10 +78,15 @@ struct Entorno : BaseDeBench {
     }
 };
 
+// Made at its first use and destroyed before the application: a screen
+// left to the statics' destruction would outlive it.
+std::unique_ptr<Entorno> unico;
+
 Entorno &entorno()
 {
-    static Entorno e;
-    return e;
+    if (!unico)
+        unico = std::make_unique<Entorno>();
+    return *unico;
 }
 
 void BM_GrabaModelo(benchmark::State &state)
@@ -227,5 +232,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    unico.reset();
     return 0;
 }

@@ -92,10 +92,15 @@ struct Empresa {
     }
 };
 
+// Made at its first use and destroyed before the application: a screen
+// left to the statics' destruction would outlive it.
+std::unique_ptr<Empresa> unico;
+
 Empresa &empresa()
 {
-    static Empresa e;
-    return e;
+    if (!unico)
+        unico = std::make_unique<Empresa>();
+    return *unico;
 }
 
 void BM_DatosTabla(benchmark::State &state)
@@ -259,5 +264,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    unico.reset();
     return 0;
 }

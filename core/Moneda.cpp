@@ -1,5 +1,6 @@
 #include "Moneda.h"
 #include <QLocale>
+#include <iterator>
 #include <cmath>
 
 Moneda Moneda::deDouble(double v)
@@ -73,18 +74,24 @@ QString Moneda::aTexto(int decimales, QChar separador) const
     const bool negativo = d_ < 0;
     uint64_t absoluto = negativo ? uint64_t(-(d_ + 1)) + 1 : uint64_t(d_);
     absoluto = (absoluto + uint64_t(escala / 2)) / uint64_t(escala); // halves away from zero
-    uint64_t divisor = 1;
-    for (int k = 0; k < decimales; ++k)
-        divisor *= 10;
-    QString s = QString::number(absoluto / divisor);
-    if (decimales > 0) {
-        s += separador;
-        const QString fraccion = QString::number(absoluto % divisor);
-        s += QString(decimales - fraccion.size(), u'0') + fraccion;
+    // Written from the last digit back: every amount of a template is
+    // written so on each save.
+    const bool cero = absoluto == 0;
+    char16_t texto[32];
+    char16_t *p = std::end(texto);
+    for (int k = 0; k < decimales; ++k) {
+        *--p = char16_t(u'0' + absoluto % 10);
+        absoluto /= 10;
     }
-    if (negativo && absoluto != 0)
-        s.prepend(u'-');
-    return s;
+    if (decimales > 0)
+        *--p = separador.unicode();
+    do {
+        *--p = char16_t(u'0' + absoluto % 10);
+        absoluto /= 10;
+    } while (absoluto != 0);
+    if (negativo && !cero)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), std::end(texto) - p);
 }
 
 QString Moneda::aTextoLocal(int decimales) const

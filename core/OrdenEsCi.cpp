@@ -1,11 +1,12 @@
 #include "OrdenEsCi.h"
+#include "PlegadosUnicode.h"
 #include "TextoUtf8.h"
 
 #include <QChar>
-#include <QHash>
 #include <QString>
 
 #include <algorithm>
+#include <vector>
 
 using TextoUtf8::leeCodigo;
 using TextoUtf8::sinBlancosFinales;
@@ -178,47 +179,59 @@ int comparaEnMemoria(const Texto &a, const Texto &b)
 }
 
 // The code points that weigh alike, for every weight that more than one
-// has. Built once, on first use, from the weights themselves: a walk over
-// Unicode that keeps aside the characters whose weight is not simply their
-// own code point (those that fold into another, and the Latin table).
+// has. Built once, on first use, from the weights themselves: of the
+// characters whose weight may not be simply their own code point (the
+// Latin table, and past it those that fold into another) it keeps aside
+// those whose weight is not, grouped by weight.
 class Equivalencias {
 public:
     Equivalencias()
     {
         const Peso *t = tablaPesos();
-        QHash<uint64_t, QList<char32_t>> porPeso;
-        // Beyond the Latin table a character weighs other than itself only
-        // when it folds into another, and no character past the first two
-        // planes does: the walk stops there (a test holds it to that).
-        for (char32_t cp = 0; cp <= UltimoConCaso; ++cp) {
-            if (cp >= 0xD800 && cp <= 0xDFFF)
-                continue;
-            // Past the table, one that folds into none other weighs its own
-            // code point: one look at its folding settles most of the walk.
-            if (cp >= FinTabla && QChar::toCaseFolded(cp) == cp)
-                continue;
+        auto anota = [&](char32_t cp) {
             const Peso p = pesoDe(t, cp);
             if (!esPropio(p, cp))
-                porPeso[clavePeso(p)].append(cp);
-        }
-        for (auto it = porPeso.begin(); it != porPeso.end(); ++it) {
-            const char32_t propio = char32_t(it.key() >> 32) - BaseResto;
-            if ((it.key() >> 32) >= BaseResto && esPropio(pesoDe(t, propio), propio))
-                it.value().append(propio);
-            if (it.value().size() > 1)
-                clases_.insert(it.key(), it.value());
-        }
+                ajenos_.push_back({clavePeso(p), cp});
+        };
+        for (char32_t cp = 0; cp < FinTabla; ++cp)
+            anota(cp);
+        // Past the table, one that folds into none other weighs its own
+        // code point, and no character past the first two planes folds (a
+        // test holds it to that).
+        for (const char32_t cp : PlegadosUnicode::hasta(UltimoConCaso))
+            if (cp >= FinTabla)
+                anota(cp);
+        // Stable: each weight's code points stay in their order.
+        std::stable_sort(ajenos_.begin(), ajenos_.end(), menor);
     }
 
     QList<char32_t> de(char32_t cp) const
     {
-        return clases_.value(clavePeso(pesoDe(tablaPesos(), cp)), QList<char32_t>{cp});
+        const Peso *t = tablaPesos();
+        const uint64_t clave = clavePeso(pesoDe(t, cp));
+        const auto [ini, fin] = std::equal_range(ajenos_.begin(), ajenos_.end(), Ajeno{clave, 0}, menor);
+        if (ini == fin)
+            return {cp};
+        QList<char32_t> r;
+        r.reserve(fin - ini + 1);
+        for (auto it = ini; it != fin; ++it)
+            r.append(it->cp);
+        // A weight past the table's is a code point's own: it weighs alike.
+        const char32_t propio = char32_t(clave >> 32) - BaseResto;
+        if ((clave >> 32) >= BaseResto && esPropio(pesoDe(t, propio), propio))
+            r.append(propio);
+        return r.size() > 1 ? r : QList<char32_t>{cp};
     }
 
 private:
+    struct Ajeno {
+        uint64_t clave;
+        char32_t cp;
+    };
+    static bool menor(const Ajeno &a, const Ajeno &b) { return a.clave < b.clave; }
     static bool esPropio(Peso p, char32_t cp) { return p.primario == BaseResto + cp && p.secundario == 0; }
     static uint64_t clavePeso(Peso p) { return (uint64_t(p.primario) << 32) | p.secundario; }
-    QHash<uint64_t, QList<char32_t>> clases_;
+    std::vector<Ajeno> ajenos_;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ActualizacionEmbebida.h"
 #include "AppError.h"
 #include "BaseDePrueba.h"
 #include "Connection.h"
@@ -164,3 +165,28 @@ TEST_F(ActualizacionEmbebidaTest, SiNoPuedeActualizarDejaElArchivoComoEstaba)
 }
 
 } // namespace
+
+TEST(ActualizacionEmbebidaHaceFalta, SoloUnaColacionPropiaNombradaEnElCodigoDeUnaDefinicion)
+{
+    const struct {
+        const char *definicion;
+        bool haceFalta;
+    } casos[] = {
+        {"CREATE TABLE T (FECHA DATETIME, ES_CI TEXT COLLATE NOCASE)", false},
+        {"CREATE TABLE T (A TEXT COLLATE ES_CI)", true},
+        {"CREATE TABLE T (A TEXT\n\tcollate\n  es_ci NOT NULL)", true},
+        {"CREATE TABLE T (F DATETIME COLLATE Fecha)", true},
+        {"CREATE TABLE T (A TEXT DEFAULT ' COLLATE ES_CI' COLLATE NOCASE)", false},
+        {"CREATE TABLE T (A TEXT COLLATE NOCASE, B TEXT COLLATE BINARY, C TEXT COLLATE ES_CI)", true},
+        {"CREATE TABLE T (A TEXT); CREATE INDEX I ON T (A COLLATE FECHA)", true},
+    };
+    for (const auto &c : casos) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        // As the earlier version made its files: with its collations there.
+        DialectoEmbebido::registra(db);
+        ASSERT_EQ(sqlite3_exec(db, c.definicion, nullptr, nullptr, nullptr), SQLITE_OK) << c.definicion;
+        EXPECT_EQ(ActualizacionEmbebida::haceFalta(db), c.haceFalta) << c.definicion;
+        sqlite3_close(db);
+    }
+}

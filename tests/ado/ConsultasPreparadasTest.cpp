@@ -28,6 +28,10 @@ INSERT INTO CUENTAS (CODIGO, DESCRIPCION, ALTA, SALDO, NIVEL, FOTO) VALUES
     ('', 'Vacía', NULL, NULL, NULL, NULL);
 CREATE TABLE NUMEROS (ORDEN INTEGER, TEXTO VARCHAR(10));
 INSERT INTO NUMEROS VALUES (1, '10'), (2, '20'), (3, 'x'), (4, '40');
+CREATE TABLE TEXTOS (CLASE VARCHAR(10), TEXTO VARCHAR(20));
+INSERT INTO TEXTOS VALUES ('ascii', 'Caja 1'), ('ascii', ''), ('ascii', 'a' || char(0) || 'b'), ('ascii', char(127)),
+    ('otros', 'Ñandú'), ('otros', char(128)), ('otros', char(119070)), ('otros', CAST(x'41ff42' AS TEXT)),
+    ('otros', CAST(x'41c3' AS TEXT)), ('otros', 'ñ' || char(0) || 'b');
 )";
 
 // A query and the values its literals take, one reading per row.
@@ -47,6 +51,9 @@ const Caso kCasos[] = {
      {{"1110", "kilo"}, {"k", "K"}, {"1110", "1110"}, {"KILO", "sol"}, {"1120", "1110"}}},
     {"SELECT ALTA FROM CUENTAS WHERE ALTA = '%1'", {{"25/03/2026"}, {"2026-03-25"}, {"2026-01-02 10:30"}, {"x"}}},
     {"SELECT COUNT(*) AS N FROM CUENTAS WHERE DESCRIPCION LIKE '%1'", {{"c%"}, {"%A%"}, {"K_lo"}, {"c%"}}},
+    // Texts of ASCII alone, and others: beyond it, beyond 16 bits, bytes that are not UTF-8.
+    {"SELECT TEXTO, LENGTH(TEXTO) AS L FROM TEXTOS WHERE CLASE = '%1'", {{"ascii"}, {"otros"}, {"ascii"}}},
+    {"SELECT CLASE FROM TEXTOS WHERE TEXTO = '%1'", {{"Ñandú"}, {"Caja 1"}, {"ÑANDÚ"}}},
     // A literal the result's column names show.
     {"SELECT '%1' FROM CUENTAS WHERE NIVEL = 6", {{"uno"}, {"dos"}, {"uno"}}},
     {"SELECT '%1' AS V, NIVEL FROM CUENTAS WHERE NIVEL = 6", {{"uno"}, {"dos"}}},
@@ -176,6 +183,26 @@ TEST_F(ConsultasPreparadasTest, LeidaPorValorCadaValorDaLasFilasDeSuPropiaSenten
                           columnas, [&](qsizetype, QVector<QVariant> &&) { ++filas; });
     EXPECT_EQ(filas, 3);
     EXPECT_GE(preparada.consultasReutilizadas() - antes, 3);
+    // Only each value's first row, when asked: the first its own statement
+    // gives, prepared or the ordinary way (7 has none).
+    const QStringList niveles{"4", "5", "7", "6"};
+    for (Connection *cn : {&preparada, &ordinaria}) {
+        std::string primeras;
+        cn->leePorValor(
+            "SELECT CODIGO, NIVEL FROM CUENTAS WHERE NIVEL >= '?' ORDER BY NIVEL, ID", niveles, {}, columnas,
+            [&](qsizetype i, QVector<QVariant> &&f) { primeras += std::to_string(i) + ": " + filaEnTexto(f); }, true);
+        std::string esperadas;
+        for (qsizetype k = 0; k < niveles.size(); ++k) {
+            std::string todas;
+            ordinaria.lee(
+                QStringLiteral("SELECT CODIGO, NIVEL FROM CUENTAS WHERE NIVEL >= '%1' ORDER BY NIVEL, ID").arg(niveles[k]),
+                {}, columnas, [&](QVector<QVariant> &&f) { todas += filaEnTexto(f); });
+            if (!todas.empty())
+                esperadas += std::to_string(k) + ": " + todas.substr(0, todas.find('\n') + 1);
+        }
+        EXPECT_NE(esperadas.find("3: "), std::string::npos);
+        EXPECT_EQ(primeras, esperadas);
+    }
     // A statement that fails fails as its first reading would.
     try {
         preparada.leePorValor("SELECT * FROM NO_EXISTE WHERE CODIGO = '?'", {"1110", "1120"}, {}, columnas,

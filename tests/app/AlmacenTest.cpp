@@ -269,6 +269,45 @@ TEST(AlmacenTest, ATemplateSomeoneElseSavedMeanwhileIsNeverOverwrittenUnasked)
     }
 }
 
+// What another user wrote is told also when only a line's time stamps
+// changed, to the millisecond, or a date alone: the rows read before the
+// save are compared whole.
+TEST(AlmacenTest, AnotherSaveIsToldEvenWhenOnlyATimeStampChanged)
+{
+    struct Caso {
+        const char *antes; // the first line's stamp when the template is loaded
+        const char *despues;
+    };
+    const Caso casos[] = {
+        {"NULL", "'2026-12-01 09:30:00'"},
+        {"'2026-12-01 09:30:00.000'", "'2026-12-01 09:30:00.001'"},
+        {"'2026-12-01 09:30:00'", "'2026-12-02 09:30:00'"},
+        {"'2026-12-01 09:30:00'", "NULL"},
+    };
+    const QString Estampa =
+        "UPDATE MA_MODELOS SET fechahora_modificacion = %1 WHERE NOMBRE = 'VENTA CONTADO' AND SECUENCIA = 1";
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " -> " + c.despues);
+        PantallaDePrueba t;
+        t.ejecuta(Estampa.arg(c.antes));
+        t.escribe("VT");
+        t.escribe("VENTA CONTADO");
+        t.ejecuta(Estampa.arg(c.despues));
+        t.dialogs.respuestas = {Msg::Cancel};
+        t.tecla(Qt::Key_F5);
+        ASSERT_EQ(t.dialogs.preguntas.size(), 1);
+        EXPECT_TRUE(t.dialogs.preguntas[0].prompt.startsWith(
+            "Otro usuario grabó el modelo \"VENTA CONTADO\" del subdiario \"VT\""));
+    }
+    // Nobody wrote: nothing is asked.
+    PantallaDePrueba t;
+    t.ejecuta(Estampa.arg("'2026-12-01 09:30:00.250'"));
+    t.escribe("VT");
+    t.escribe("VENTA CONTADO");
+    t.tecla(Qt::Key_F5);
+    EXPECT_TRUE(t.dialogs.preguntas.isEmpty());
+}
+
 TEST(AlmacenTest, SavingKeepsEachLinesDetailWithItsLine)
 {
     PantallaDePrueba t("UPDATE MA_MODELOS SET DETALLE = 'Contrapartida' WHERE NOMBRE = 'PAGO ALQUILER' "

@@ -1,5 +1,6 @@
 // The order of texts the program compares as the suite's databases do.
 #include "OrdenEsCi.h"
+#include "PlegadosUnicode.h"
 #include <QHash>
 #include <QChar>
 #include <gtest/gtest.h>
@@ -67,4 +68,16 @@ TEST(OrdenEsCiTest, NoCharacterPastTheLastSoughtHasALetterCase)
 {
     for (char32_t cp = OrdenEsCi::ultimoConCaso() + 1; cp <= 0x10FFFF; ++cp)
         ASSERT_EQ(uint32_t(QChar::toCaseFolded(cp)), uint32_t(cp)) << std::hex << uint32_t(cp);
+}
+
+TEST(OrdenEsCiTest, TheFoldingCharactersWrittenAtBuildTimeAreThoseTheWalkFinds)
+{
+    // The tests run on the Qt the list was written with, so it answers; a
+    // list that missed or added a character would give wrong equivalents.
+    ASSERT_TRUE(PlegadosUnicode::listaVigente());
+    EXPECT_EQ(PlegadosUnicode::hasta(OrdenEsCi::ultimoConCaso()),
+              PlegadosUnicode::recorridos(OrdenEsCi::ultimoConCaso()));
+    // Up to a limit inside the list, neither more nor fewer.
+    EXPECT_EQ(PlegadosUnicode::hasta(U'Z'), PlegadosUnicode::recorridos(U'Z'));
+    EXPECT_EQ(PlegadosUnicode::hasta(U'Z').size(), 26);
 }
