@@ -131,6 +131,35 @@ TEST_F(RecordsetTest, AddNewStoresExactAmountsAndRefusesWrongTypes)
     EXPECT_EQ(leido.Fields("IMPORTE").Value().value<Moneda>(), Moneda::deDiezmilesimos(3));
 }
 
+TEST_F(RecordsetTest, ASetKeptToAddRowsLetsThemGoAndGoesOnAdding)
+{
+    // The save keeps one set open for the program's life: what it added
+    // must not pile up in it, and it must go on adding after letting go.
+    Recordset rs;
+    rs.Open("SELECT top 1 * FROM MA_MODELOS", cn, Ado::OpenDynamic, Ado::LockOptimistic);
+    const long leidas = rs.RecordCount();
+    auto agrega = [&](int secuencia) {
+        rs.AddNew();
+        rs.Fields("Tipo_Reg").setValue("KP");
+        rs.Fields("Secuencia").setValue(secuencia);
+        rs.Update();
+    };
+    agrega(1);
+    agrega(2);
+    EXPECT_EQ(rs.RecordCount(), leidas + 2);
+    rs.olvidaFilas();
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_TRUE(rs.Eof());
+    agrega(3);
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields("Secuencia").Value().toInt(), 3);
+
+    Recordset leido;
+    leido.Open("SELECT SECUENCIA FROM MA_MODELOS WHERE TIPO_REG = 'KP' ORDER BY SECUENCIA", cn);
+    ASSERT_EQ(leido.RecordCount(), 3);
+    EXPECT_EQ(leido.Fields(0).Value().toInt(), 1);
+}
+
 TEST_F(RecordsetTest, AppendedRowsStoreEachValueAsQtsSqliteDriverStoresIt)
 {
     SOLO_EMBEBIDA("las filas van a SQLite directamente");
