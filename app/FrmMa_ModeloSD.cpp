@@ -41,8 +41,10 @@ FrmMa_ModeloSD::~FrmMa_ModeloSD()
     for (TextBox *t : findChildren<TextBox *>())
         t->desconecta();
     FGModelo->desconecta();
-    // The lines go before the grid that shows them.
-    FGModelo->setModel(nullptr);
+    // The grid goes before the lines it shows (taking the model from it
+    // first would lay the empty grid out again, for nothing).
+    delete FGModelo;
+    FGModelo = nullptr;
 }
 
 void FrmMa_ModeloSD::construyeControles()
