@@ -5,11 +5,17 @@
 
 Q_LOGGING_CATEGORY(lcSql, "asientos.sql", QtInfoMsg)
 
-BitacoraSql::BitacoraSql(const QString &escrita, const QString &secreto) : activa_(lcSql().isDebugEnabled())
+BitacoraSql::BitacoraSql(const QString &escrita, const QString &secreto)
+    : BitacoraSql([&] { return escrita; }, secreto)
+{
+}
+
+BitacoraSql::BitacoraSql(const std::function<QString()> &escrita, const QString &secreto)
+    : activa_(lcSql().isDebugEnabled())
 {
     if (!activa_)
         return;
-    escrita_ = escrita;
+    escrita_ = escrita();
     secreto_ = secreto;
     reloj_.start();
 }

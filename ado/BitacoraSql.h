@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSql)
 
@@ -15,6 +16,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcSql)
 class BitacoraSql {
 public:
     BitacoraSql(const QString &escrita, const QString &secreto);
+    // The same, the text written out only when the log is on.
+    BitacoraSql(const std::function<QString()> &escrita, const QString &secreto);
     ~BitacoraSql();
     BitacoraSql(const BitacoraSql &) = delete;
     BitacoraSql &operator=(const BitacoraSql &) = delete;

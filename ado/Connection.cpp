@@ -467,13 +467,12 @@ void Connection::leePorValor(const QString &sql, const QStringList &valores, con
               QStringLiteral("42000"), 0, AppError::CommandErrors);
     SqlLiteral::Enmascarado m;
     const std::optional<QString> forma = formaPreparable(sql, r, u'L', m);
-    // Each value's statement is written out only for the log, or when its
-    // shape is read the ordinary way.
-    const bool registra = lcSql().isDebugEnabled();
     for (qsizetype i = 0; i < valores.size(); ++i) {
         const QStringList literales{SqlLiteral::escapa(valores[i])};
-        const auto sentencia = [&] { return SqlLiteral::restaura(escrita.codigo, literales); };
-        BitacoraSql bitacora(registra ? sentencia() : QString(), secreto_);
+        // Each value's statement is written out only for the log, or when
+        // its shape is read the ordinary way.
+        const std::function<QString()> sentencia = [&] { return SqlLiteral::restaura(escrita.codigo, literales); };
+        BitacoraSql bitacora(sentencia, secreto_);
         try {
             leeConForma(sentencia, r, forma, literales, columnas,
                         [&](QVector<QVariant> &&f) { fila(i, std::move(f)); }, bitacora, soloPrimera);

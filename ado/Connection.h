@@ -171,7 +171,7 @@ private:
     // Reads the query, through its prepared shape `forma` (with these
     // literals) when there is one that takes it, else the ordinary way.
     // The text is asked for only when the shape is new or not taken.
-    void leeConForma(const std::function<QString()> &sql, const Reescritura &r, const std::optional<QString> &forma,
+    void leeConForma(const std::function<QString()> &escrita, const Reescritura &r, const std::optional<QString> &forma,
                      const QStringList &literales, QList<Columna> &columnas,
                      const std::function<void(QVector<QVariant> &&)> &fila, BitacoraSql &bitacora,
                      bool soloPrimera = false);

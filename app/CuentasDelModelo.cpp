@@ -16,7 +16,7 @@ QString condicion(const QString &codigo)
 
 bool CuentasDelModelo::carga(const QStringList &codigos)
 {
-    QStringList faltan;
+    QStringList faltan, susClaves;
     QSet<QString> pedidas;
     for (const QString &c : codigos) {
         const QString k = clave(c);
@@ -24,10 +24,11 @@ bool CuentasDelModelo::carga(const QStringList &codigos)
             continue;
         pedidas.insert(k);
         faltan.append(c.trimmed());
+        susClaves.append(k);
     }
     if (faltan.isEmpty())
         return true;
-    return porCodigo_ && db_.gCnn.preparaPorForma() ? leePorCodigo(faltan) : leePorListas(faltan);
+    return porCodigo_ && db_.gCnn.preparaPorForma() ? leePorCodigo(faltan, susClaves) : leePorListas(faltan);
 }
 
 QString CuentasDelModelo::columnas() const
@@ -35,17 +36,13 @@ QString CuentasDelModelo::columnas() const
     return conDescripcion_ ? QStringLiteral("DV, DESCRIPCION") : QStringLiteral("DV");
 }
 
-bool CuentasDelModelo::leePorCodigo(const QStringList &codigos)
+bool CuentasDelModelo::leePorCodigo(const QStringList &codigos, QStringList claves)
 {
     // First by the column itself, which its index answers at once; a code
     // stored with blanks before it is then sought as a single lookup would.
     // The first row of each code counts, as a lookup of one row would give.
     const QString desde = QStringLiteral("SELECT ") + columnas() + QStringLiteral(" FROM MA_CUENTAS WHERE ");
     QStringList faltan = codigos;
-    QStringList claves;
-    claves.reserve(codigos.size());
-    for (const QString &c : codigos)
-        claves.append(clave(c));
     datos_.reserve(datos_.size() + codigos.size());
     for (const QString &condicion : {QStringLiteral("CODIGO = '?'"), QStringLiteral("LTRIM(RTRIM(CODIGO)) = '?'")}) {
         const bool leidas = db_.LeePorValor(

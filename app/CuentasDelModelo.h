@@ -52,7 +52,7 @@ private:
     // prepared once (inside a transaction, which holds the file's lock for
     // them all), or many in a statement with lists (elsewhere, and on a
     // server, where each statement crosses the network).
-    bool leePorCodigo(const QStringList &codigos);
+    bool leePorCodigo(const QStringList &codigos, QStringList claves); // `claves`: each code's, in order
     bool leePorListas(const QStringList &codigos);
     bool leeFilas(const QString &sql, const QStringList &pedidas);
     QString columnas() const;

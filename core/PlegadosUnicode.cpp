@@ -21,7 +21,7 @@ QList<char32_t> recorridos(char32_t ultimo)
 {
     QList<char32_t> r;
     for (char32_t cp = 0; cp <= ultimo; ++cp)
-        if ((cp < 0xD800 || cp > 0xDFFF) && QChar::toCaseFolded(cp) != cp)
+        if (sePliega(cp))
             r.append(cp);
     return r;
 }

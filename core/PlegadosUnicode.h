@@ -1,9 +1,17 @@
 #pragma once
+#include <QChar>
 #include <QList>
 
 // The characters that fold into another (QChar::toCaseFolded): the only
 // ones past the Latin letters that ES_CI may take for another.
 namespace PlegadosUnicode {
+
+// Whether the code point is a character that folds into another (what the
+// list written at build time holds).
+inline bool sePliega(char32_t cp)
+{
+    return (cp < 0xD800 || cp > 0xDFFF) && QChar::toCaseFolded(cp) != cp;
+}
 
 // Those up to `ultimo`, in order: from the list written at build time when
 // the Qt at run time is the one it was written with, else by a walk.

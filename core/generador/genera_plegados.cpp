@@ -3,7 +3,7 @@
 // ES_CI are then sought among those alone, not by a walk over Unicode at
 // every start of the program.
 //   genera-plegados <output file>
-#include <QChar>
+#include "PlegadosUnicode.h"
 #include <QFile>
 #include <QtGlobal>
 
@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     texto += "\";\nconstexpr char32_t Plegados[] = {";
     int enLinea = 0;
     for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
-        if ((cp >= 0xD800 && cp <= 0xDFFF) || QChar::toCaseFolded(cp) == cp)
+        if (!PlegadosUnicode::sePliega(cp))
             continue;
         texto += (enLinea++ % 12 == 0) ? "\n    " : " ";
         texto += "0x" + QByteArray::number(uint(cp), 16) + ',';
