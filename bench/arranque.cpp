@@ -2,6 +2,8 @@
 // is one process, timed whole from outside (farm-bench). Run by hand:
 //   arranque pantalla <database file>   the program's start, as the menu starts it
 //   arranque vacia                      a bare window of the same toolkit
+//   arranque caja                       a bare window with one box to type in:
+//                                       what any window showing text pays first
 #include "Contable.h"
 #include "DB_Dll.h"
 #include "FrmMa_ModeloSD.h"
@@ -9,6 +11,7 @@
 #include "QtDialogs.h"
 #include "TextBox.h"
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +25,13 @@ int main(int argc, char **argv)
         QWidget w;
         w.show();
         return QTest::qWaitForWindowExposed(&w) ? 0 : 1;
+    }
+    if (std::strcmp(argv[1], "caja") == 0) {
+        QLineEdit caja;
+        caja.show();
+        caja.activateWindow();
+        caja.setFocus();
+        return QTest::qWaitForWindowExposed(&caja) && QApplication::focusWidget() == &caja ? 0 : 1;
     }
     if (argc < 3)
         return 2;

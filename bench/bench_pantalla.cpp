@@ -102,25 +102,31 @@ void BM_GrabaModelo(benchmark::State &state)
 }
 BENCHMARK(BM_GrabaModelo)->Unit(benchmark::kMillisecond);
 
-// The same rows, inserted directly in one transaction.
+// The same rows, inserted directly.
+void insertaFilas(QSqlDatabase &base)
+{
+    QSqlQuery q(base);
+    q.prepare("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, CUENTA, SECUENCIA, [DEBE-HABER], IMPORTE, "
+              "fechahora_grabacion) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const QString ahora = QDateTime::currentDateTime().toString(Qt::ISODate);
+    for (int i = 1; i <= Lineas; ++i) {
+        q.addBindValue("AM");
+        q.addBindValue("MIL");
+        q.addBindValue(codigo(i * 97));
+        q.addBindValue(i);
+        q.addBindValue("D");
+        q.addBindValue(double(i) + 0.25);
+        q.addBindValue(ahora);
+        q.exec();
+    }
+}
+
+// In one transaction.
 [[gnu::noinline]] void insertaDirecto(QSqlDatabase &base)
 {
-        base.transaction();
-        QSqlQuery q(base);
-        q.prepare("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, CUENTA, SECUENCIA, [DEBE-HABER], IMPORTE, "
-                  "fechahora_grabacion) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        const QString ahora = QDateTime::currentDateTime().toString(Qt::ISODate);
-        for (int i = 1; i <= Lineas; ++i) {
-            q.addBindValue("AM");
-            q.addBindValue("MIL");
-            q.addBindValue(codigo(i * 97));
-            q.addBindValue(i);
-            q.addBindValue("D");
-            q.addBindValue(double(i) + 0.25);
-            q.addBindValue(ahora);
-            q.exec();
-        }
-        base.commit();
+    base.transaction();
+    insertaFilas(base);
+    base.commit();
 }
 
 void BM_InsertaQtSql(benchmark::State &state)
@@ -135,6 +141,43 @@ void BM_InsertaQtSql(benchmark::State &state)
     }
 }
 BENCHMARK(BM_InsertaQtSql)->Unit(benchmark::kMillisecond);
+
+// The save's whole work done directly: each line's account read by its code
+// with one prepared statement (whether it exists and its check digit),
+// inside the transaction that then inserts the rows.
+[[gnu::noinline]] bool compruebaEInsertaDirecto(QSqlDatabase &base)
+{
+    base.transaction();
+    QSqlQuery cuenta(base);
+    cuenta.setForwardOnly(true);
+    cuenta.prepare("SELECT DV FROM MA_CUENTAS WHERE CODIGO = ?");
+    bool todas = true;
+    for (int i = 1; i <= Lineas; ++i) {
+        const QString c = codigo(i * 97);
+        cuenta.addBindValue(c);
+        cuenta.exec();
+        todas = cuenta.next() && cuenta.value(0).toString().toInt() == Contable::CalculaDigito(c) && todas;
+        cuenta.finish();
+    }
+    if (todas)
+        insertaFilas(base);
+    base.commit();
+    return todas;
+}
+
+void BM_CompruebaEInsertaQtSql(benchmark::State &state)
+{
+    auto &e = entorno();
+    QSqlDatabase &base = e.db.gCnn.baseDatos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.borraModelo();
+        state.ResumeTiming();
+        if (!compruebaEInsertaDirecto(base))
+            state.SkipWithError("falta una cuenta");
+    }
+}
+BENCHMARK(BM_CompruebaEInsertaQtSql)->Unit(benchmark::kMillisecond);
 
 void BM_CargaModelo(benchmark::State &state)
 {
