@@ -129,7 +129,8 @@ void insertaFilas(QSqlDatabase &base)
     base.commit();
 }
 
-void BM_InsertaQtSql(benchmark::State &state)
+// Times a direct writing of the template, each time on a table without it.
+template <typename Escritura> void midePorEscritura(benchmark::State &state, Escritura escribe)
 {
     auto &e = entorno();
     QSqlDatabase &base = e.db.gCnn.baseDatos();
@@ -137,8 +138,17 @@ void BM_InsertaQtSql(benchmark::State &state)
         state.PauseTiming();
         e.borraModelo();
         state.ResumeTiming();
-        insertaDirecto(base);
+        if (!escribe(base))
+            state.SkipWithError("la escritura directa no se hizo");
     }
+}
+
+void BM_InsertaQtSql(benchmark::State &state)
+{
+    midePorEscritura(state, [](QSqlDatabase &base) {
+        insertaDirecto(base);
+        return true;
+    });
 }
 BENCHMARK(BM_InsertaQtSql)->Unit(benchmark::kMillisecond);
 
@@ -165,18 +175,7 @@ BENCHMARK(BM_InsertaQtSql)->Unit(benchmark::kMillisecond);
     return todas;
 }
 
-void BM_CompruebaEInsertaQtSql(benchmark::State &state)
-{
-    auto &e = entorno();
-    QSqlDatabase &base = e.db.gCnn.baseDatos();
-    for (auto _ : state) {
-        state.PauseTiming();
-        e.borraModelo();
-        state.ResumeTiming();
-        if (!compruebaEInsertaDirecto(base))
-            state.SkipWithError("falta una cuenta");
-    }
-}
+void BM_CompruebaEInsertaQtSql(benchmark::State &state) { midePorEscritura(state, compruebaEInsertaDirecto); }
 BENCHMARK(BM_CompruebaEInsertaQtSql)->Unit(benchmark::kMillisecond);
 
 void BM_CargaModelo(benchmark::State &state)
