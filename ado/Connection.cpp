@@ -53,6 +53,31 @@ QString sqlStateEmbebido(int codigo, const QString &texto)
     return QStringLiteral("HY000");
 }
 
+// SQLite tells its failures in English. Those a user meets in daily use
+// (the disk, the file, its permissions) are told in Spanish; a statement's
+// own fault keeps the engine's words, which whoever mends it reads. The
+// code the failure came with is read first, then the handle's last one.
+QString textoEmbebido(int codigo, int delManejador, const QString &texto)
+{
+    const auto dicho = [](int c) -> QString {
+        switch (c & 0xFF) {
+        case SQLITE_FULL: return QStringLiteral("No queda espacio en el disco de la base de datos: libere espacio e intente nuevamente.");
+        case SQLITE_READONLY: return QStringLiteral("La base de datos es de sólo lectura: no se puede grabar en ella.");
+        case SQLITE_IOERR: return QStringLiteral("No se pudo leer o escribir el archivo de la base de datos.");
+        case SQLITE_CORRUPT: return QStringLiteral("El archivo de la base de datos está dañado.");
+        case SQLITE_NOTADB: return QStringLiteral("El archivo no es una base de datos.");
+        case SQLITE_CANTOPEN: return QStringLiteral("No se pudo abrir el archivo de la base de datos.");
+        case SQLITE_PERM: return QStringLiteral("No hay permiso para usar el archivo de la base de datos.");
+        case SQLITE_NOMEM: return QStringLiteral("No hay memoria suficiente para completar la operación.");
+        default: return {};
+        }
+    };
+    QString t = dicho(codigo);
+    if (t.isEmpty())
+        t = dicho(delManejador);
+    return t.isEmpty() ? texto : t;
+}
+
 // Another connection holds the file (or the table) the statement needs.
 bool esOcupada(int codigo)
 {
@@ -221,10 +246,11 @@ void Connection::abreEmbebida(const QString &archivo)
     db_->setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaEmbebidaMs()));
     if (!db_->open()) {
         const QSqlError e = db_->lastError();
-        const QString texto = textoDe(e);
+        const int codigo = int(e.nativeErrorCode().toLong());
+        const QString texto = textoEmbebido(codigo, codigo, textoDe(e));
         Close();
         fallo(QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(archivo, texto),
-              QStringLiteral("08001"), e.nativeErrorCode().toLong());
+              QStringLiteral("08001"), codigo);
     }
     // SQLite's default 2 MiB of pages do not hold what a save of a long
     // template checks in a chart of a hundred thousand accounts: each save
@@ -232,7 +258,8 @@ void Connection::abreEmbebida(const QString &archivo)
     // only as pages are read.
     if (const int rc = sqlite3_exec(sqlite(), "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
         rc != SQLITE_OK) {
-        const QString texto = QString::fromUtf8(sqlite3_errmsg(sqlite()));
+        const QString texto = textoEmbebido(rc, sqlite3_extended_errcode(sqlite()),
+                                            QString::fromUtf8(sqlite3_errmsg(sqlite())));
         Close();
         fallo(QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(archivo, texto),
               QStringLiteral("08001"), rc);
@@ -372,7 +399,7 @@ void Connection::falloEmbebido(long nativo, const QString &mensaje)
     if (esOcupada(codigo) || esOcupada(int(nativo)))
         falloPorOcupada();
     const QString sqlState = sqlStateEmbebido(codigo, texto);
-    fallo(texto, sqlState, nativo, numeroDe(sqlState));
+    fallo(textoEmbebido(int(nativo), codigo, texto), sqlState, nativo, numeroDe(sqlState));
 }
 
 QVariant Connection::insertaEmbebida(const QString &sql, const QVariantList &valores)
@@ -574,8 +601,9 @@ void Connection::falloDeTransaccion(const QString &accion)
     const QString sqlState = sqlite() ? QStringLiteral("25000")
                                       : OdbcDiagnostico::sqlStateDeConexion(db_->driver()->handle())
                                             .value_or(QStringLiteral("25000"));
-    fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, textoDe(e)), sqlState,
-          e.nativeErrorCode().toLong());
+    const int codigo = int(e.nativeErrorCode().toLong());
+    const QString texto = sqlite() ? textoEmbebido(codigo, sqlite3_extended_errcode(sqlite()), textoDe(e)) : textoDe(e);
+    fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, texto), sqlState, codigo);
 }
 
 void Connection::BeginTrans()
@@ -587,8 +615,10 @@ void Connection::BeginTrans()
             const QSqlError e = q.lastError();
             if (esOcupada(int(e.nativeErrorCode().toLong())))
                 falloPorOcupada();
-            fallo(QStringLiteral("No se pudo iniciar la transacción: %1").arg(textoDe(e)), QStringLiteral("25000"),
-                  e.nativeErrorCode().toLong());
+            const int codigo = int(e.nativeErrorCode().toLong());
+            fallo(QStringLiteral("No se pudo iniciar la transacción: %1")
+                      .arg(textoEmbebido(codigo, sqlite3_extended_errcode(sqlite()), textoDe(e))),
+                  QStringLiteral("25000"), codigo);
         }
         enTransaccion_ = true;
         return;
@@ -702,6 +732,6 @@ void Connection::EjecutaScriptEmbebido(const QString &script)
         if (esOcupada(rc))
             falloPorOcupada();
         const QString estado = sqlStateEmbebido(rc, texto);
-        fallo(texto, estado, rc, numeroDe(estado));
+        fallo(textoEmbebido(rc, sqlite3_extended_errcode(h), texto), estado, rc, numeroDe(estado));
     }
 }

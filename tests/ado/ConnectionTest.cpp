@@ -4,7 +4,9 @@
 #include "Connection.h"
 #include "Recordset.h"
 #include "SoloEmbebida.h"
+#include <QFile>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -156,6 +158,68 @@ TEST_F(ConexionEmbebida, ElTextoDelLlamadorQuedaConLosSinonimos)
     long n = 0;
     cn.Execute("DELETE FROM @Admin_COPIA WHERE CODIGO = '@Admin_'", n, r);
     EXPECT_EQ(queda, "DELETE FROM COPIA WHERE CODIGO = '@Admin_'");
+}
+
+// What the embedded file refuses in daily use (a full disk, a file that
+// cannot be written) is told in Spanish, by every way a change reaches it; a
+// statement's own fault keeps the engine's words.
+TEST_F(ConexionEmbebida, LoQueElArchivoRehusaSeDiceEnCastellano)
+{
+    SOLO_EMBEBIDA("los textos del motor embebido; el servidor dice los suyos");
+    const QString relleno = QString(200000, u'x');
+    struct Caso {
+        const char *nombre;
+        const char *antes;
+        QString sentencia;
+        const char *dice;
+    };
+    const Caso casos[] = {
+        {"disco lleno", "PRAGMA max_page_count = 1", "INSERT INTO COPIA VALUES ('" + relleno + "')",
+         "No queda espacio en el disco de la base de datos: libere espacio e intente nuevamente."},
+        {"sólo lectura", "PRAGMA query_only = 1", "INSERT INTO COPIA VALUES ('1')",
+         "La base de datos es de sólo lectura: no se puede grabar en ella."},
+        {"sólo lectura, por el conjunto de registros", "PRAGMA query_only = 1", QString(),
+         "La base de datos es de sólo lectura: no se puede grabar en ella."},
+        {"tabla que no existe", "PRAGMA query_only = 0", "INSERT INTO NOHAY VALUES ('1')", "no such table"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        long n = 0;
+        cn.Execute(c.antes, n, Reescritura::comoEscrita());
+        try {
+            if (c.sentencia.isEmpty()) {
+                Recordset rs;
+                rs.Open("SELECT CODIGO FROM COPIA", cn, Ado::OpenKeyset, Ado::LockOptimistic);
+                rs.AddNew();
+                rs.Fields("CODIGO").setValue(QStringLiteral("1"));
+                rs.Update();
+            } else {
+                cn.Execute(c.sentencia, n);
+            }
+            ADD_FAILURE() << "la escritura no falló";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.Description.contains(QString::fromUtf8(c.dice))) << e.Description.toStdString();
+        }
+    }
+}
+
+TEST(ConexionEmbebidaAlAbrir, UnArchivoQueNoEsUnaBaseSeDiceEnCastellano)
+{
+    SOLO_EMBEBIDA("un archivo propio, no el servidor");
+    QTemporaryDir carpeta;
+    const QString archivo = carpeta.filePath(QStringLiteral("malo.db"));
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("esto no es una base de datos, aunque se llame así\n");
+    f.close();
+    Connection cn;
+    try {
+        cn.Open(QStringLiteral("Provider=SQLITE;Data Source=") + archivo + u';');
+        ADD_FAILURE() << "se abrió";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.Description.endsWith(QStringLiteral(": El archivo no es una base de datos.")))
+            << e.Description.toStdString();
+    }
 }
 
 // ---------------------------------------------------------------- the log
