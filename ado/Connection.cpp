@@ -61,8 +61,11 @@ QString textoEmbebido(int codigo, int delManejador, const QString &texto)
 {
     const auto dicho = [](int c) -> QString {
         switch (c & 0xFF) {
-        case SQLITE_FULL: return QStringLiteral("No queda espacio en el disco de la base de datos: libere espacio e intente nuevamente.");
-        case SQLITE_READONLY: return QStringLiteral("La base de datos es de sólo lectura: no se puede grabar en ella.");
+        case SQLITE_FULL:
+            return QStringLiteral("No queda espacio en el disco de la base de datos: libere espacio e intente "
+                                  "nuevamente.");
+        case SQLITE_READONLY:
+            return QStringLiteral("La base de datos es de sólo lectura: no se puede grabar en ella.");
         case SQLITE_IOERR: return QStringLiteral("No se pudo leer o escribir el archivo de la base de datos.");
         case SQLITE_CORRUPT: return QStringLiteral("El archivo de la base de datos está dañado.");
         case SQLITE_NOTADB: return QStringLiteral("El archivo no es una base de datos.");
@@ -601,9 +604,10 @@ void Connection::falloDeTransaccion(const QString &accion)
     const QString sqlState = sqlite() ? QStringLiteral("25000")
                                       : OdbcDiagnostico::sqlStateDeConexion(db_->driver()->handle())
                                             .value_or(QStringLiteral("25000"));
-    const int codigo = int(e.nativeErrorCode().toLong());
-    const QString texto = sqlite() ? textoEmbebido(codigo, sqlite3_extended_errcode(sqlite()), textoDe(e)) : textoDe(e);
-    fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, texto), sqlState, codigo);
+    const long nativo = e.nativeErrorCode().toLong();
+    const QString texto =
+        sqlite() ? textoEmbebido(int(nativo), sqlite3_extended_errcode(sqlite()), textoDe(e)) : textoDe(e);
+    fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, texto), sqlState, nativo);
 }
 
 void Connection::BeginTrans()
