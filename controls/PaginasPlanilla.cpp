@@ -19,21 +19,54 @@ QString PaginasPlanilla::numeroDePagina(int pagina, int paginas)
 }
 
 namespace {
-// Each column as wide as its widest text, all narrowed alike when they do
-// not fit across the page (their texts are then cut short when painted).
-QList<int> anchosDeColumnas(const QStringList &columnas, const QList<QStringList> &filas, const QFontMetrics &m,
-                            int margen, int anchoPagina)
+// Each column as wide as its widest text. When they do not fit across the
+// page, the widest texts give way first, down to a width they then share:
+// the amounts and the short columns (codes, sides) keep all they show, and
+// a name, a description or a detail is cut short when painted. Only when
+// the amounts alone do not fit are all narrowed alike.
+QList<int> anchosDeColumnas(const QStringList &columnas, const QList<QStringList> &filas, const QList<bool> &aDerecha,
+                            const QFontMetrics &m, int margen, int anchoPagina)
 {
+    // The advance is rounded to a whole unit, and painting cuts a text that
+    // is wider than its box by any fraction: one unit more keeps it whole.
+    const auto ancho = [&](const QString &texto) { return m.horizontalAdvance(texto) + 1 + 2 * margen; };
     QList<int> anchos;
     for (const QString &c : columnas)
-        anchos.append(m.horizontalAdvance(c) + 2 * margen);
+        anchos.append(ancho(c));
     for (const QStringList &f : filas)
         for (qsizetype c = 0; c < f.size() && c < anchos.size(); ++c)
-            anchos[c] = std::max(anchos[c], m.horizontalAdvance(f[c]) + 2 * margen);
+            anchos[c] = std::max(anchos[c], ancho(f[c]));
     const qint64 total = std::accumulate(anchos.begin(), anchos.end(), qint64(0));
-    if (total > anchoPagina)
+    if (total <= anchoPagina)
+        return anchos;
+    const auto esImporte = [&](qsizetype c) { return c < aDerecha.size() && aDerecha[c]; };
+    qint64 libre = anchoPagina;
+    QList<int> textos;
+    for (qsizetype c = 0; c < anchos.size(); ++c) {
+        if (esImporte(c))
+            libre -= anchos[c];
+        else
+            textos.append(anchos[c]);
+    }
+    if (textos.isEmpty() || libre < qint64(textos.size()) * 2 * margen) {
         for (int &a : anchos)
             a = int(qint64(a) * anchoPagina / total);
+        return anchos;
+    }
+    // The width the widest texts share: the narrower ones keep theirs.
+    std::sort(textos.begin(), textos.end());
+    qint64 tope = textos.last();
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        const qint64 quedan = textos.size() - i;
+        if (textos[i] * quedan > libre) {
+            tope = libre / quedan;
+            break;
+        }
+        libre -= textos[i];
+    }
+    for (qsizetype c = 0; c < anchos.size(); ++c)
+        if (!esImporte(c))
+            anchos[c] = int(std::min<qint64>(anchos[c], tope));
     return anchos;
 }
 } // namespace
@@ -42,7 +75,7 @@ QVector<PaginasPlanilla::Pagina> PaginasPlanilla::arma(QSize pagina, const QFont
 {
     const int alto = m.height() + m.leading();
     const int margen = m.horizontalAdvance(u' ');
-    const QList<int> anchos = anchosDeColumnas(columnas_, filas_, m, margen, pagina.width());
+    const QList<int> anchos = anchosDeColumnas(columnas_, filas_, aDerecha_, m, margen, pagina.width());
     QList<int> xs;
     for (int x = 0, c = 0; c < anchos.size(); x += anchos[c++])
         xs.append(x);

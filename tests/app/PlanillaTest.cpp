@@ -4,6 +4,9 @@
 #include "PantallaDePrueba.h"
 #include <QDate>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
@@ -222,3 +225,45 @@ TEST(PlanillaTest, TheCsvFollowsTheLocaleSeparatorsAndQuotesWhatNeedsIt)
     }
     QLocale::setDefault(antes);
 }
+
+// Across a page too narrow for every column, a long description is cut
+// short before an account code or an amount is; only amounts wider than
+// the page themselves narrow every column alike.
+TEST(PlanillaTest, ANarrowPageCutsTheLongTextsBeforeTheCodesAndTheAmounts)
+{
+    // Measured as a PDF at a printer's resolution draws it.
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath("m.pdf"));
+    pdf.setResolution(1200);
+    QFont letra = QGuiApplication::font();
+    letra.setPointSize(9);
+    const QFontMetrics m(letra, &pdf);
+    const QString codigo = "1101010010001", importe = "9999999999.99", descripcion = QString(80, u'D');
+    const QStringList columnas{"CUENTA", "DESCRIPCION", "IMPORTE"};
+    const PaginasPlanilla planilla({"Empresa", "Titulo", QDate(2026, 1, 2)}, columnas,
+                                   {{codigo, descripcion, importe}, {"11", "corta", "1.00"}}, {false, false, true});
+    const int naturales =
+        m.horizontalAdvance(codigo) + m.horizontalAdvance(descripcion) + m.horizontalAdvance(importe);
+    // What is painted: the text itself, or cut short.
+    const auto cabe = [&](const PaginasPlanilla::Texto &t) {
+        return m.elidedText(t.texto, Qt::ElideRight, t.caja.width()) == t.texto;
+    };
+    struct Caso {
+        const char *nombre;
+        int ancho;
+        bool codigoEImporteEnteros, descripcionEntera;
+    };
+    for (const Caso &c : {Caso{"sobra lugar", naturales * 2, true, true},
+                          Caso{"angosta", naturales / 2, true, false},
+                          Caso{"ni los importes caben", m.horizontalAdvance(importe) / 2, false, false}}) {
+        SCOPED_TRACE(c.nombre);
+        const QVector<PaginasPlanilla::Pagina> paginas = planilla.arma(QSize(c.ancho, 4000), m);
+        ASSERT_EQ(paginas.size(), 1);
+        const QList<PaginasPlanilla::Texto> &fila = paginas[0].filas.at(0);
+        ASSERT_EQ(fila.size(), 3);
+        EXPECT_EQ(cabe(fila[0]) && cabe(fila[2]), c.codigoEImporteEnteros);
+        EXPECT_EQ(cabe(fila[1]), c.descripcionEntera);
+        EXPECT_LE(fila[2].caja.right(), c.ancho) << "within the page";
+    }
+}
+
