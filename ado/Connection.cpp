@@ -59,6 +59,15 @@ QString sqlStateEmbebido(int codigo, const QString &texto)
 // code the failure came with is read first, then the handle's last one.
 QString textoEmbebido(int codigo, int delManejador, const QString &texto)
 {
+    // SQLite tells a file moved or deleted under the program as read-only:
+    // said as what it is, since only the file back in its place, or the
+    // program opened again, mends it.
+    const bool movido =
+        codigo == SQLITE_READONLY_DBMOVED ||
+        (delManejador == SQLITE_READONLY_DBMOVED && ((codigo & 0xFF) == SQLITE_READONLY || codigo <= 0));
+    if (movido)
+        return QStringLiteral("El archivo de la base de datos se movió o se borró mientras el programa lo usaba: "
+                              "cierre el programa y vuelva a abrirlo.");
     const auto dicho = [](int c) -> QString {
         switch (c & 0xFF) {
         case SQLITE_FULL:

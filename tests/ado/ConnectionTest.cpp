@@ -203,6 +203,23 @@ TEST_F(ConexionEmbebida, LoQueElArchivoRehusaSeDiceEnCastellano)
     }
 }
 
+// A file moved away while the program has it open is not written behind
+// the user's back, and the message says what happened.
+TEST_F(ConexionEmbebida, UnArchivoMovidoMientrasSeUsaNoSeGrabaYSeDiceAsi)
+{
+    SOLO_EMBEBIDA("el archivo propio");
+    ASSERT_TRUE(QFile::rename(base.archivo(), base.archivo() + ".movido"));
+    long n = 0;
+    try {
+        cn.Execute("INSERT INTO COPIA VALUES ('1')", n);
+        ADD_FAILURE() << "se grabó en el archivo movido";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.Description.toStdString(), "El archivo de la base de datos se movió o se borró mientras el "
+                                               "programa lo usaba: cierre el programa y vuelva a abrirlo.");
+    }
+    ASSERT_TRUE(QFile::rename(base.archivo() + ".movido", base.archivo()));
+}
+
 TEST(ConexionEmbebidaAlAbrir, UnArchivoQueNoEsUnaBaseSeDiceEnCastellano)
 {
     SOLO_EMBEBIDA("un archivo propio, no el servidor");
