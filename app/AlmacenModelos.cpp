@@ -397,7 +397,9 @@ AlmacenModelos::ResultadoCopia AlmacenModelos::copia(const Clave &destino, const
 
 QString AlmacenModelos::sentenciaDeUsos(const QString &cuenta)
 {
-    return QStringLiteral("SELECT TIPO_REG AS Subdiario, NOMBRE AS Nombre, SECUENCIA AS Linea FROM MA_MODELOS "
+    // The name first, then the sub-journal, as the name's own lookup shows
+    // them: both keep their columns' widths under this table's entry.
+    return QStringLiteral("SELECT NOMBRE AS Nombre, TIPO_REG AS Subdiario, SECUENCIA AS Linea FROM MA_MODELOS "
                           "WHERE LTRIM(RTRIM(CUENTA)) = '") +
            SqlLiteral::escapa(cuenta.trimmed()) + QStringLiteral("' ORDER BY TIPO_REG, NOMBRE, SECUENCIA");
 }
@@ -407,7 +409,7 @@ QVector<AlmacenModelos::Uso> usosLeidos(Recordset &rs)
 {
     QVector<AlmacenModelos::Uso> usos;
     for (const QVector<QVariant> &f : rs.GetRows())
-        usos.append({AlmacenModelos::Clave(Utilidades::ValorTexto(f[0]), Utilidades::ValorTexto(f[1])), f[2].toInt()});
+        usos.append({AlmacenModelos::Clave(Utilidades::ValorTexto(f[1]), Utilidades::ValorTexto(f[0])), f[2].toInt()});
     return usos;
 }
 } // namespace

@@ -45,11 +45,11 @@ TEST(UsosTest, F10ListsTheTemplatesThatUseTheAccountAndEnterLoadsTheOneChosen)
         const char *cuenta; // the loaded template's account in that row
     } casos[] = {
         {"CJ", "PAGO ALQUILER", 2,
-         {"Subdiario|Nombre|Linea", "CJ|COBRANZA CLIENTE|1", "CJ|PAGO ALQUILER|2", "CJ|REPOSICION FONDO FIJO|4"},
+         {"Nombre|Subdiario|Linea", "COBRANZA CLIENTE|CJ|1", "PAGO ALQUILER|CJ|2", "REPOSICION FONDO FIJO|CJ|4"},
          "REPO", "CJ", "REPOSICION FONDO FIJO", "Caja - Ingresos y Egresos", 4, "1101010010001"},
         // A template of another sub-journal brings its sub-journal with it.
         {"CJ", "COBRANZA CLIENTE", 2,
-         {"Subdiario|Nombre|Linea", "CJ|COBRANZA CLIENTE|2", "VT|NOTA DE CREDITO|3", "VT|VENTA CUENTA CORRIENTE|1"},
+         {"Nombre|Subdiario|Linea", "COBRANZA CLIENTE|CJ|2", "NOTA DE CREDITO|VT|3", "VENTA CUENTA CORRIENTE|VT|1"},
          "NOTA", "VT", "NOTA DE CREDITO", "Ventas", 3, "1103010010001"},
     };
     for (const Caso &c : casos) {
@@ -64,8 +64,7 @@ TEST(UsosTest, F10ListsTheTemplatesThatUseTheAccountAndEnterLoadsTheOneChosen)
         QStringList lista;
         AlAbrirse al([&](QDialog &v) {
             lista = filasDe(v);
-            Tecla(v, Qt::Key_Tab); // to the name's search box
-            Teclea(v, c.busca);
+            Teclea(v, c.busca); // in the name's search box, the first
             Tecla(v, Qt::Key_Return);
         });
         t.tecla(Qt::Key_F10);
@@ -162,7 +161,6 @@ TEST(UsosTest, ATemplateWithChangesNotSavedIsOfferedASaveBeforeTheChosenOneLoads
         t.mensajes();
         t.dialogs.respuestas = {c.respuesta};
         AlAbrirse al([&](QDialog &v) {
-            Tecla(v, Qt::Key_Tab);
             Teclea(v, "REPO");
             Tecla(v, Qt::Key_Return);
         });
