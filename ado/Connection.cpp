@@ -258,11 +258,11 @@ void Connection::abreEmbebida(const QString &archivo)
     db_->setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaEmbebidaMs()));
     if (!db_->open()) {
         const QSqlError e = db_->lastError();
-        const int codigo = int(e.nativeErrorCode().toLong());
-        const QString texto = textoEmbebido(codigo, codigo, textoDe(e));
+        const long nativo = e.nativeErrorCode().toLong();
+        const QString texto = dichoEmbebido(nativo, textoDe(e));
         Close();
         fallo(QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(archivo, texto),
-              QStringLiteral("08001"), codigo);
+              QStringLiteral("08001"), nativo);
     }
     // SQLite's default 2 MiB of pages do not hold what a save of a long
     // template checks in a chart of a hundred thousand accounts: each save
@@ -270,8 +270,7 @@ void Connection::abreEmbebida(const QString &archivo)
     // only as pages are read.
     if (const int rc = sqlite3_exec(sqlite(), "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
         rc != SQLITE_OK) {
-        const QString texto = textoEmbebido(rc, sqlite3_extended_errcode(sqlite()),
-                                            QString::fromUtf8(sqlite3_errmsg(sqlite())));
+        const QString texto = dichoEmbebido(rc, QString::fromUtf8(sqlite3_errmsg(sqlite())));
         Close();
         fallo(QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(archivo, texto),
               QStringLiteral("08001"), rc);
@@ -411,7 +410,13 @@ void Connection::falloEmbebido(long nativo, const QString &mensaje)
     if (esOcupada(codigo) || esOcupada(int(nativo)))
         falloPorOcupada();
     const QString sqlState = sqlStateEmbebido(codigo, texto);
-    fallo(textoEmbebido(int(nativo), codigo, texto), sqlState, nativo, numeroDe(sqlState));
+    fallo(dichoEmbebido(nativo, texto), sqlState, nativo, numeroDe(sqlState));
+}
+
+QString Connection::dichoEmbebido(long nativo, const QString &texto) const
+{
+    sqlite3 *h = sqlite();
+    return textoEmbebido(int(nativo), h ? sqlite3_extended_errcode(h) : int(nativo), texto);
 }
 
 QVariant Connection::insertaEmbebida(const QString &sql, const QVariantList &valores)
@@ -614,8 +619,7 @@ void Connection::falloDeTransaccion(const QString &accion)
                                       : OdbcDiagnostico::sqlStateDeConexion(db_->driver()->handle())
                                             .value_or(QStringLiteral("25000"));
     const long nativo = e.nativeErrorCode().toLong();
-    const QString texto =
-        sqlite() ? textoEmbebido(int(nativo), sqlite3_extended_errcode(sqlite()), textoDe(e)) : textoDe(e);
+    const QString texto = sqlite() ? dichoEmbebido(nativo, textoDe(e)) : textoDe(e);
     fallo(QStringLiteral("No se pudo %1 la transacción: %2").arg(accion, texto), sqlState, nativo);
 }
 
@@ -628,10 +632,9 @@ void Connection::BeginTrans()
             const QSqlError e = q.lastError();
             if (esOcupada(int(e.nativeErrorCode().toLong())))
                 falloPorOcupada();
-            const int codigo = int(e.nativeErrorCode().toLong());
-            fallo(QStringLiteral("No se pudo iniciar la transacción: %1")
-                      .arg(textoEmbebido(codigo, sqlite3_extended_errcode(sqlite()), textoDe(e))),
-                  QStringLiteral("25000"), codigo);
+            const long nativo = e.nativeErrorCode().toLong();
+            fallo(QStringLiteral("No se pudo iniciar la transacción: %1").arg(dichoEmbebido(nativo, textoDe(e))),
+                  QStringLiteral("25000"), nativo);
         }
         enTransaccion_ = true;
         return;
@@ -745,6 +748,6 @@ void Connection::EjecutaScriptEmbebido(const QString &script)
         if (esOcupada(rc))
             falloPorOcupada();
         const QString estado = sqlStateEmbebido(rc, texto);
-        fallo(textoEmbebido(rc, sqlite3_extended_errcode(h), texto), estado, rc, numeroDe(estado));
+        fallo(dichoEmbebido(rc, texto), estado, rc, numeroDe(estado));
     }
 }

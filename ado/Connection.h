@@ -178,6 +178,9 @@ private:
     [[noreturn]] void falloDeTransaccion(const QString &accion);
     // A failure because another user holds the embedded file.
     [[noreturn]] void falloPorOcupada();
+    // What the embedded file's failure says to the user: `nativo`, the code
+    // it came with, read first, then the handle's last one (when open).
+    QString dichoEmbebido(long nativo, const QString &texto) const;
     int esperaEmbebidaMs() const;
 
     // Behind a pointer so that only this library needs Qt Sql's headers.
