@@ -235,6 +235,29 @@ TEST(ValidacionTest, AmountsTypedWithThousandsGroupedOrTheKeypadsPointAreStoredW
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
 }
 
+TEST(ValidacionTest, BlanksAroundAnAmountTypedOverAStoredOneAreIgnored)
+{
+    // The blank opens the cell with its amount selected: what follows
+    // replaces it, and the arrows still edit it.
+    PantallaDePrueba t;
+    t.escribe("VT");
+    t.escribe("VENTA CONTADO");
+    t.tecla(Qt::Key_Escape);
+    t.grilla->setCol(4);
+    ASSERT_EQ(t.grilla->TextMatrix(1, 4), "0,00");
+    t.escribe(" 5 ");
+    EXPECT_EQ(t.mensajes(), QStringList{});
+    EXPECT_EQ(t.grilla->TextMatrix(1, 4), "5,00");
+    t.grilla->setRow(1);
+    t.grilla->setCol(4);
+    t.tecla(Qt::Key_Space);
+    t.tecla(Qt::Key_End);
+    t.tecla(Qt::Key_Backspace);
+    t.escribe("7");
+    EXPECT_EQ(t.mensajes(), QStringList{});
+    EXPECT_EQ(t.grilla->TextMatrix(1, 4), "5,07");
+}
+
 TEST(ValidacionTest, ConfirmingAnEmptyAccountRemovesTheLine)
 {
     PantallaDePrueba t;
