@@ -101,12 +101,10 @@ private:
             error(Textos::FaltaDato.arg(QStringLiteral("el importe")));
             return {};
         }
-        // Only the file's decimal separator: in a file of decimal commas a
-        // point is a thousands' mark, never a decimal one.
-        const QChar otro = convencion_.decimal == u',' ? u'.' : u',';
+        // As the screen reads what is typed, with the file's marks in place
+        // of the locale's.
         Moneda m;
-        const Importe::Error e = t.contains(otro) ? Importe::Error::Invalido
-                                                  : Importe::lee(QString(t).replace(convencion_.decimal, u'.'), m);
+        const Importe::Error e = Importe::lee(t, Importe::marcasDe(convencion_.decimal), m);
         if (e != Importe::Error::Ninguno)
             error(Textos::ImporteDelArchivo.arg(t, Textos::ErrorDeImporte(e)));
         return m;

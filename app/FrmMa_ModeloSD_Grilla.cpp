@@ -99,6 +99,11 @@ void FrmMa_ModeloSD::EditaCelda(FlexGrid *grilla, TextBox *editor, int key)
     editor->raise();
     if (editor->isEnabled())
         editor->SetFocus();
+    // An amount opened by the blank (or a double click) is selected whole,
+    // the caret at its end: what is typed next replaces it, so " 5 " over
+    // 0,00 is five, never 0,005; End or an arrow goes on editing it.
+    if (key >= 0 && key <= Teclas::Espacio && ColumnaGrilla::esImporte(editor->DataField))
+        editor->setSelection(0, int(editor->Text().size()));
     Controles::ProcesaTecla(editor, key);
     // The amount the cell opened with counts in the difference at once.
     if (ColumnaGrilla::esImporte(editor->DataField))

@@ -184,7 +184,7 @@ TEST(ImportacionTest, EveryLineIsCheckedFirstAndTheErrorsAreListedByTheFilesLine
                                "CJ;Y;0;1101010010001;D;1,00;\r\n"
                                "CJ;Y;2;1101010010001;X;1,00;\r\n"
                                "CJ;Y;3;1101010010001;D;1,234;\r\n"
-                               "CJ;Y;4;1101010010001;D;1.5;\r\n"
+                               "CJ;Y;4;1101010010001;D;12.34,5;\r\n"
                                "CJ;Y;5;1101010010001;d;-3;\r\n"
                                "CJ;Y;6;1101010010001;D;100000000000;\r\n"
                                "CJ;" + QByteArray(51, 'N') + ";1;1101010010001;D;1;\r\n"
@@ -205,7 +205,7 @@ TEST(ImportacionTest, EveryLineIsCheckedFirstAndTheErrorsAreListedByTheFilesLine
                            "5|La secuencia \"0\" no es un número entero de 1 a 32767.",
                            "6|Debe/Haber es \"X\": debe ser D (Debe) o H (Haber).",
                            "7|Importe \"1,234\": El importe admite hasta dos decimales.",
-                           "8|Importe \"1.5\": El importe ingresado no es válido.",
+                           "8|Importe \"12.34,5\": El importe ingresado no es válido.",
                            "9|Importe \"-3\": El importe no puede ser negativo.",
                            "10|Importe \"100000000000\": El importe no puede superar 9999999999,99.",
                            "11|El nombre tiene más de 50 caracteres.",

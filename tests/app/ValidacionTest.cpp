@@ -58,8 +58,8 @@ TEST(ValidacionTest, LineRefusalsKeepTheEditorWhereItIs)
         {"1101010010002", "7", nullptr, nullptr, "El digito verificador no es correcto, verifíquelo , por favor", 2},
         {"1101010010002", "6", "", "5\b", "Debe informar un valor al Debe o al Haber", 5},
         {"1101010010002", "6", "12a", nullptr, "El importe ingresado no es válido", 4},
-        {"1101010010002", "6", "1.000,00", nullptr, "El importe ingresado no es válido", 4},
-        {"1101010010002", "6", "1.234", nullptr, "El importe admite hasta dos decimales", 4},
+        {"1101010010002", "6", "12.34,5", nullptr, "El importe ingresado no es válido", 4},
+        {"1101010010002", "6", "1.2345", nullptr, "El importe admite hasta dos decimales", 4},
         {"1101010010002", "6", "-5", nullptr, "El importe no puede ser negativo", 4},
         {"1101010010002", "6", "12345678901", nullptr, "El importe no puede superar 9999999999,99", 4},
         {"1101010010002", "6", "", "1e5", "El importe ingresado no es válido", 5},
@@ -198,6 +198,64 @@ TEST(ValidacionTest, AnAmountWithMoreThanTwoDecimalsIsRefusedWhateverItsSize)
         EXPECT_EQ(t.editor->Text(), importe); // nothing was cut
         EXPECT_EQ(t.p->Lineas[1].Debe, "");
     }
+}
+
+TEST(ValidacionTest, AmountsTypedWithThousandsGroupedOrTheKeypadsPointAreStoredWhole)
+{
+    PantallaDePrueba t;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    t.escribe("VT");
+    t.escribe("MILES");
+    t.escribe("1101010010002");
+    t.escribe("6");
+    t.escribe("1.234,56");
+    t.escribe("4101010010001");
+    t.escribe("2");
+    t.tecla(Qt::Key_Return); // past the debit
+    t.escribe("12.000");
+    t.escribe("4101010010002");
+    t.escribe("0");
+    t.tecla(Qt::Key_Return);
+    // The keypad's decimal key types a point: a decimal one here.
+    t.escribe("7", Qt::Key_unknown);
+    QTest::keyClick(PantallaDePrueba::foco(), Qt::Key_Period, Qt::KeypadModifier);
+    t.escribe("5 ");
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    // Shown as ever: the locale's decimal comma and no thousands marks.
+    EXPECT_EQ(t.grilla->TextMatrix(1, 4), "1234,56");
+    EXPECT_EQ(t.grilla->TextMatrix(2, 5), "12000,00");
+    EXPECT_EQ(t.grilla->TextMatrix(3, 5), "7,50");
+    EXPECT_EQ(t.p->txtTotal[0]->text(), "1234,56");
+    EXPECT_EQ(t.p->txtTotal[1]->text(), "12007,50");
+    t.tecla(Qt::Key_F5);
+    EXPECT_EQ(t.mensajes(), QStringList{});
+    EXPECT_EQ(t.filas("SELECT SECUENCIA, [DEBE-HABER], IMPORTE * 100 FROM MA_MODELOS WHERE NOMBRE = 'MILES' "
+                      "ORDER BY SECUENCIA"),
+              (QStringList{"1|D|123456", "2|H|1200000", "3|H|750"}));
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+}
+
+TEST(ValidacionTest, BlanksAroundAnAmountTypedOverAStoredOneAreIgnored)
+{
+    // The blank opens the cell with its amount selected: what follows
+    // replaces it, and the arrows still edit it.
+    PantallaDePrueba t;
+    t.escribe("VT");
+    t.escribe("VENTA CONTADO");
+    t.tecla(Qt::Key_Escape);
+    t.grilla->setCol(4);
+    ASSERT_EQ(t.grilla->TextMatrix(1, 4), "0,00");
+    t.escribe(" 5 ");
+    EXPECT_EQ(t.mensajes(), QStringList{});
+    EXPECT_EQ(t.grilla->TextMatrix(1, 4), "5,00");
+    t.grilla->setRow(1);
+    t.grilla->setCol(4);
+    t.tecla(Qt::Key_Space);
+    t.tecla(Qt::Key_End);
+    t.tecla(Qt::Key_Backspace);
+    t.escribe("7");
+    EXPECT_EQ(t.mensajes(), QStringList{});
+    EXPECT_EQ(t.grilla->TextMatrix(1, 4), "5,07");
 }
 
 TEST(ValidacionTest, ConfirmingAnEmptyAccountRemovesTheLine)
