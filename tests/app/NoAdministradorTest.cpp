@@ -227,7 +227,7 @@ const Caso Casos[] = {
     {"ListadoDeUnSubdiario",
      [](PantallaDePrueba &t) {
          QStringList r;
-         for (const char *subdiario : {"SU", "CJ", "CP"}) {
+         for (const char *subdiario : {"VT", "SU", "CJ", "CP"}) {
              t.subdiario->setText(subdiario);
              AlAbrirse al([&](QDialog &d) {
                  auto *v = qobject_cast<FrmPlanilla *>(&d);
