@@ -1,54 +1,51 @@
 #include "Sinonimos.h"
 #include "BuscaSinCaso.h"
+#include "EditorSentencia.h"
 #include "SqlLiteral.h"
 
-#include <QList>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 using L1 = QLatin1String;
 
-struct Sustitucion {
-    QByteArray de; // in capitals
-    QByteArray a;
+struct Sinonimo {
+    L1 tabla;
+    const char16_t *sinonimo;
 };
 
-// The rewrites that concern one name; none of them can match when the name
-// itself is absent.
-struct Grupo {
-    L1 nombre; // in capitals
-    QList<Sustitucion> sustituciones;
+// The restricted tables and views, each with the synonym that reads it.
+constexpr Sinonimo Sinonimos[] = {
+    {L1("MA_CUENTAS"), u"SS_MA_CUENTAS"},
+    {L1("V_TA_DEPOSITO"), u"SS_V_TA_DEPOSITO"},
+    {L1("MV_ASIENTOS"), u"SS_MV_ASIENTOS"},
+    {L1("V_TA_FAMILIAS"), u"SS_V_TA_FAMILIAS"},
+    {L1("V_TA_CAJAS"), u"SS_V_TA_CAJAS"},
+    {L1("AC_CUENTASDIARIO"), u"SS_AC_CUENTASDIARIO"},
+    {L1("AC_CUENTASDIARIO_CCOSTO"), u"SS_AC_CUENTAS_DIARIO_CCOSTO"},
 };
 
-// A name is rewritten only where it stands as a table: after a blank, an
-// opening parenthesis or a comma (before a column), in the forms and order
-// below. The "{" form belongs to MA_CUENTAS alone.
-Grupo formasDe(const char *tabla, const char *sinonimo, bool conLlave)
+// Every table of the list that the statement names becomes its synonym,
+// wherever it stands (also at the end of the text or before a comma), and
+// the columns qualified by the table's name still name it: the synonym
+// takes that name as its alias, or, where the table is written and some
+// servers take no alias, the qualifiers follow the synonym's name.
+QString conSinonimos(const QString &sql)
 {
-    static const QList<QPair<QByteArray, QByteArray>> formas = {
-        {" ", " "}, {"(", " "}, {" ", "."}, {"(", "."}, {",", "."}, {"{", "."}};
-    Grupo r{L1(tabla), {}};
-    for (qsizetype i = 0; i < (conLlave ? 6 : 5); ++i) {
-        const auto &[antes, despues] = formas[i];
-        r.sustituciones.append(Sustitucion{antes + tabla + despues, antes + sinonimo + despues});
+    // Most statements name none of them: one look, and no reading.
+    const BuscaSinCaso hay(sql);
+    if (std::none_of(std::begin(Sinonimos), std::end(Sinonimos),
+                     [&](const Sinonimo &s) { return hay.contains(s.tabla); }))
+        return sql;
+    EditorSentencia e(sql);
+    for (const Sinonimo &s : Sinonimos) {
+        const QString tabla = s.tabla;
+        if (e.nombra(tabla))
+            e.cambiaTabla(tabla, QString::fromUtf16(s.sinonimo));
     }
-    return r;
+    return e.texto();
 }
 
-// In the order they are applied.
-const QList<Grupo> &grupos()
-{
-    static const QList<Grupo> lista = {
-        formasDe("MA_CUENTAS", "SS_MA_CUENTAS", true),
-        Grupo{L1("@ADMIN_MA_CUENTAS"), {Sustitucion{"@ADMIN_MA_CUENTAS", "MA_CUENTAS"}}},
-        formasDe("V_TA_DEPOSITO", "SS_V_TA_DEPOSITO", false),
-        formasDe("MV_ASIENTOS", "SS_MV_ASIENTOS", false),
-        formasDe("V_TA_FAMILIAS", "SS_V_TA_FAMILIAS", false),
-        formasDe("V_TA_CAJAS", "SS_V_TA_CAJAS", false),
-        formasDe("AC_CUENTASDIARIO", "SS_AC_CUENTASDIARIO", false),
-        formasDe("AC_CUENTASDIARIO_CCOSTO", "SS_AC_CUENTAS_DIARIO_CCOSTO", false),
-    };
-    return lista;
-}
 // Every "@Admin_" goes; where taking it away would join what stood around
 // it into a comment's mark ("-@Admin_-" into "--") or two literals into one
 // ("''@Admin_''"), a blank stays instead.
@@ -76,23 +73,13 @@ void quitaMarcasAdmin(QString &c)
 
 QString sustituyeSinonimos(const QString &sql, bool esAdmin)
 {
-    SqlLiteral::Enmascarado m = SqlLiteral::enmascara(sql);
-    // Comments are not rewritten: a rewrite there could end them early.
+    // A table written "@Admin_" + name is one word to the rewrite, never the
+    // table itself: once the marker goes it names the table.
+    SqlLiteral::Enmascarado m = SqlLiteral::enmascara(esAdmin ? sql : conSinonimos(sql));
+    // Comments keep their markers: taking one out could end them early.
     SqlLiteral::apartaComentarios(m);
     QString &c = m.codigo;
-    // A rewrite writes only its own group's name (inside the synonym), or
-    // MA_CUENTAS once that group has run: a name absent at the start stays
-    // absent, and one look at the text tells which groups can match.
-    const BuscaSinCaso hay(c);
-    if (!esAdmin) {
-        for (const Grupo &g : grupos()) {
-            if (!hay.contains(g.nombre))
-                continue;
-            for (const Sustitucion &s : g.sustituciones)
-                reemplazaSinCaso(c, L1(s.de), L1(s.a));
-        }
-    }
-    if (hay.contains(L1("@ADMIN_")))
+    if (BuscaSinCaso(c).contains(L1("@ADMIN_")))
         quitaMarcasAdmin(c);
     return m.literales.isEmpty() ? c : SqlLiteral::restaura(c, m.literales);
 }

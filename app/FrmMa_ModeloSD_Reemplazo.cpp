@@ -76,10 +76,15 @@ std::optional<QString> FrmMa_ModeloSD::motivoContraReemplazo(const DialogoReempl
     if (cuentas.nueva.isEmpty())
         return Textos::FaltaCuentaNueva;
     // The account replaced may be gone from the chart: that is when it is
-    // most often replaced. Found, it is taken by its code.
+    // most often replaced. Found, it is taken by its code. A user who is no
+    // administrator reads the chart without its reserved accounts, and
+    // cannot tell one of them from one that is gone: he replaces only what
+    // he sees, as he types only what he sees on a line.
     const std::optional<CuentaHallada> vieja = buscaCuenta(cuentas.actual);
     if (!vieja)
         return std::nullopt;
+    if (!vieja->existe && !s_.db.gEsAdmin)
+        return Textos::CuentaActualInexistente.arg(cuentas.actual);
     const std::optional<CuentaHallada> otra = buscaCuenta(cuentas.nueva);
     if (!otra)
         return std::nullopt;

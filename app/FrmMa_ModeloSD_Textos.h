@@ -98,6 +98,7 @@ inline const QString UsosSinCuenta =
 inline const QString FaltaCuentaActual = QStringLiteral("Debe informar la cuenta que se reemplaza.");
 inline const QString FaltaCuentaNueva = QStringLiteral("Debe informar la cuenta nueva.");
 inline const QString CuentaNuevaInexistente = QStringLiteral("La cuenta nueva %1 no existe.");
+inline const QString CuentaActualInexistente = QStringLiteral("La cuenta que se reemplaza %1 no existe.");
 inline const QString ReemplazoMismaCuenta = QStringLiteral("La cuenta nueva es la misma que la que se reemplaza.");
 inline const QString ReemplazoTodoFuera = QStringLiteral(
     "Ningún modelo que usa la cuenta %1 admite la cuenta %2 en su subdiario: no se reemplaza nada.");

@@ -17,6 +17,20 @@ constexpr const char16_t *Clausulas[] = {u"FROM",   u"WHERE",  u"GROUP BY",  u"H
 // Where a condition of the WHERE ends.
 constexpr const char16_t *TrasElWhere[] = {u"GROUP BY", u"HAVING", u"ORDER BY"};
 
+// Words that may follow a table and are never its alias.
+constexpr const char16_t *NoSonAlias[] = {
+    u"WHERE",    u"ON",      u"USING",   u"JOIN",    u"INNER",     u"LEFT",     u"RIGHT",  u"FULL",    u"CROSS",
+    u"OUTER",    u"NATURAL", u"GROUP",   u"ORDER",   u"HAVING",    u"UNION",    u"EXCEPT", u"INTERSECT", u"MINUS",
+    u"WITH",     u"LIMIT",   u"OFFSET",  u"FETCH",   u"FOR",       u"WINDOW",   u"SET",    u"VALUES",  u"SELECT",
+    u"INTO",     u"OPTION",  u"RETURNING", u"PIVOT", u"UNPIVOT",   u"TABLESAMPLE", u"APPLY", u"INDEXED", u"NOT",
+    u"AND",      u"OR",      u"WHEN",    u"THEN",    u"ELSE",      u"END",      u"GO",     u"OUTPUT",  u"CONNECT",
+    u"START",    u"INSERT",  u"UPDATE",  u"DELETE",  u"CREATE",    u"DROP",     u"ALTER",  u"BEGIN",   u"COMMIT",
+    u"ROLLBACK", u"DECLARE", u"IF",      u"EXEC",    u"EXECUTE",   u"PRINT",    u"RETURN", u"WHILE",   u"TRUNCATE",
+    u"GRANT",    u"REVOKE",  u"MERGE",   u"SAVE",    u"USE"};
+// The words before a table that its statement writes or defines.
+constexpr const char16_t *AntesDeDestino[] = {u"UPDATE", u"INTO",  u"INSERT", u"DELETE",
+                                              u"MERGE",  u"TABLE", u"VIEW"};
+
 [[noreturn]] void rechaza(const QString &que, const QString &sql)
 {
     throw AppError(AppError::InvalidArgument, QStringLiteral("La sentencia tiene %1: %2").arg(que, sql.left(200)));
@@ -127,6 +141,45 @@ size_t EditorSentencia::siguiente(size_t k) const
     return k;
 }
 
+size_t EditorSentencia::anterior(size_t k) const
+{
+    while (k > 0) {
+        --k;
+        if (piezas_[k].clase != Pieza::Comentario)
+            return k;
+    }
+    return piezas_.size();
+}
+
+bool EditorSentencia::esSigno(size_t k, QChar signo) const
+{
+    return k < piezas_.size() && piezas_[k].clase == Pieza::Signo && m_.codigo[piezas_[k].ini] == signo;
+}
+
+bool EditorSentencia::esDestino(size_t k) const
+{
+    if (esSigno(siguiente(k), u'('))
+        return true; // INSERT INTO t(...), CREATE INDEX i ON t(...), a hint without WITH
+    const size_t a = anterior(k);
+    for (const char16_t *palabra : AntesDeDestino)
+        if (esPalabra(a, palabra))
+            return true;
+    return esPalabra(a, u"FROM") && esPalabra(anterior(a), u"DELETE");
+}
+
+bool EditorSentencia::tieneAlias(size_t k) const
+{
+    const size_t s = siguiente(k);
+    if (s >= piezas_.size())
+        return false;
+    if (piezas_[s].clase == Pieza::Nombre)
+        return true;
+    if (piezas_[s].clase != Pieza::Palabra)
+        return false;
+    return std::none_of(std::begin(NoSonAlias), std::end(NoSonAlias),
+                        [&](const char16_t *palabra) { return esPalabra(s, palabra); });
+}
+
 size_t EditorSentencia::coincide(size_t k, QStringView clave) const
 {
     // The words of the keyword, with blanks or comments between them.
@@ -222,6 +275,44 @@ void EditorSentencia::reemplazaNombre(QStringView nombre, const QString &por)
         const qsizetype marca = p->clase == Pieza::Nombre ? 1 : 0;
         const qsizetype ini = enTexto(p->ini) + marca;
         r.replace(ini, enTexto(p->fin) - marca - ini, por);
+    }
+    texto_ = r;
+    lee();
+}
+
+void EditorSentencia::cambiaTabla(QStringView tabla, const QString &por)
+{
+    if (por.isEmpty() || !std::all_of(por.begin(), por.end(), dePalabra))
+        throw AppError(AppError::InvalidArgument, QStringLiteral("Nombre no válido: %1").arg(por));
+    std::vector<size_t> tablas, calificadores;
+    bool destino = false;
+    for (size_t k = 0; k < piezas_.size(); ++k) {
+        if (!esNombre(piezas_[k], tabla) || esSigno(anterior(k), u'.'))
+            continue;
+        if (esSigno(siguiente(k), u'.')) {
+            calificadores.push_back(k);
+            continue;
+        }
+        tablas.push_back(k);
+        destino = destino || esDestino(k);
+    }
+    const bool conAlias = !calificadores.empty() && !destino;
+    std::vector<size_t> cambian = tablas;
+    if (!conAlias)
+        cambian.insert(cambian.end(), calificadores.begin(), calificadores.end());
+    std::sort(cambian.begin(), cambian.end());
+    QString r = texto_;
+    // From the last, so that what is still to change keeps its place.
+    for (auto k = cambian.rbegin(); k != cambian.rend(); ++k) {
+        const Pieza &p = piezas_[*k];
+        const qsizetype ini = enTexto(p.ini);
+        const QString escrito = texto_.mid(ini, enTexto(p.fin) - ini);
+        const qsizetype marca = p.clase == Pieza::Nombre ? 1 : 0; // a bracketed name keeps its marks
+        QString nuevo = escrito.left(marca) + por + escrito.right(marca);
+        const bool esTabla = std::binary_search(tablas.begin(), tablas.end(), *k);
+        if (conAlias && esTabla && !tieneAlias(*k))
+            nuevo += u' ' + escrito;
+        r.replace(ini, escrito.size(), nuevo);
     }
     texto_ = r;
     lee();

@@ -30,6 +30,15 @@ public:
     // Every name `nombre` (a whole word, or the whole of a bracketed name)
     // becomes `por`, a plain name.
     void reemplazaNombre(QStringView nombre, const QString &por);
+    // Every table `tabla` becomes `por`, a plain name, and the statement
+    // reads the same columns: where a column is qualified by `tabla` and the
+    // table has no alias of its own, `tabla` (as written) follows `por` as
+    // its alias. Where the table is what the statement writes or defines
+    // (UPDATE, DELETE, INSERT, MERGE, SELECT INTO, TABLE, VIEW, or a name
+    // followed by a parenthesis), where some servers take no alias, the
+    // qualifiers become `por` instead, through the whole text. A name
+    // qualified by its owner ("dbo.tabla") is left as it is.
+    void cambiaTabla(QStringView tabla, const QString &por);
 
     // The text of the top-level clause that `clave` opens ("FROM",
     // "ORDER BY"), up to the next clause; nothing when there is none.
@@ -66,6 +75,13 @@ private:
     bool esNombre(const Pieza &p, QStringView nombre) const;
     bool esPalabra(size_t k, QStringView palabra) const;
     size_t siguiente(size_t k) const;
+    // The piece before k that is no comment; piezas_.size() when none.
+    size_t anterior(size_t k) const;
+    bool esSigno(size_t k, QChar signo) const;
+    // Whether the table named at k is what its statement writes or defines.
+    bool esDestino(size_t k) const;
+    // Whether the table named at k has an alias after it.
+    bool tieneAlias(size_t k) const;
     size_t coincide(size_t k, QStringView clave) const;
     std::optional<size_t> busca(QStringView clave, size_t desde) const;
     std::optional<size_t> finDeClausula(size_t desde) const;

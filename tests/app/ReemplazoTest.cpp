@@ -205,6 +205,57 @@ TEST(ReemplazoTest, ARefusedReplacementWritesNothingAndTheWindowAsksAgainWithWha
     }
 }
 
+TEST(ReemplazoTest, AUserWhoIsNoAdministratorReplacesOnlyAnAccountHeSees)
+{
+    // Templates that use a reserved account and one gone from the chart.
+    const QString usadas = R"(
+INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, DETALLE, fechahora_grabacion)
+VALUES ('CJ', 'RETIRO CAJA FUERTE', 1, '1101010010004', 'H', 250, NULL, '2026-02-14 11:30:00'),
+       ('CJ', 'RETIRO CAJA FUERTE', 2, '1101010010001', 'D', 250, NULL, '2026-02-14 11:30:00'),
+       ('CJ', 'CUENTA DADA DE BAJA', 1, '1101010010099', 'D', 1, NULL, '2026-02-14 11:30:00');
+)";
+    const struct Caso {
+        const char *usuario, *actual;
+        const char *mensaje; // none: the preview shows what would change
+    } casos[] = {
+        {"operador", "1101010010004", "La cuenta que se reemplaza 1101010010004 no existe."},
+        {"operador", "1101010010099", "La cuenta que se reemplaza 1101010010099 no existe."},
+        // An administrator sees the whole chart, and may replace an account gone from it.
+        {"admin", "1101010010004", nullptr},
+        {"admin", "1101010010099", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.usuario) + " " + c.actual);
+        PantallaDePrueba t(usadas, c.usuario);
+        ASSERT_EQ(t.db.gEsAdmin, std::string(c.usuario) == "admin");
+        const QStringList antes = t.filas(Todo);
+        QStringList propuestas, vista;
+        QString resumen;
+        // Refused, the accounts' window asks again; else the preview shows.
+        const std::function<void(QDialog &)> otraVez = [&](QDialog &v) {
+            auto *actual = v.findChild<QLineEdit *>("CuentaActual");
+            propuestas << (actual ? actual->text() : v.windowTitle());
+            Tecla(v, Qt::Key_Escape);
+        };
+        VentanasEnOrden ventanas(
+            {reemplaza(c.actual, "CAJAVTA", "6"), c.mensaje ? otraVez : mira(resumen, vista, Qt::Key_Escape)});
+        t.tecla(Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(ventanas.abiertas(), 2);
+        if (c.mensaje) {
+            ASSERT_EQ(t.dialogs.preguntas.size(), 1);
+            EXPECT_EQ(t.dialogs.preguntas[0].prompt, c.mensaje);
+            EXPECT_EQ(t.dialogs.preguntas[0].title, "Aviso al Operador");
+            EXPECT_EQ(t.dialogs.preguntas[0].botones, Msg::OkOnly | Msg::Exclamation);
+            EXPECT_EQ(propuestas, QStringList{c.actual});
+        } else {
+            EXPECT_TRUE(t.dialogs.preguntas.isEmpty());
+            EXPECT_EQ(vista.size(), 1);
+        }
+        EXPECT_EQ(t.filas(Todo), antes);
+        EXPECT_TRUE(t.lineasDelLog().isEmpty());
+    }
+}
+
 TEST(ReemplazoTest, EscapeInEitherWindowChangesNothing)
 {
     PantallaDePrueba t(EnEfectivo);

@@ -128,6 +128,31 @@ TEST(EditorSentenciaTest, ANameIsReplacedOnlyWhereTheCodeNamesIt)
     EXPECT_EQ(e.texto(), "SELECT * FROM T");
 }
 
+// The restricted synonyms' rule, by statement, is in tests/ado/SinonimosTest.cpp;
+// here, what the editor itself answers for.
+TEST(EditorSentenciaTest, ATableChangesNameAndTheColumnsItQualifiesStillNameIt)
+{
+    const struct {
+        QString sql, esperado;
+    } casos[] = {
+        {"SELECT T.A FROM T -- T.B\nWHERE T.C = 'T.D'", "SELECT T.A FROM U T -- T.B\nWHERE T.C = 'T.D'"},
+        {"SELECT \"T\".A FROM \"T\"", "SELECT \"T\".A FROM \"U\" \"T\""},
+        {"SELECT T.A FROM T /* alias */ X", "SELECT T.A FROM U /* alias */ X"},
+        {"SELECT A FROM T, TT WHERE TT.B = 1", "SELECT A FROM U, TT WHERE TT.B = 1"},
+        {"UPDATE T SET A = 1 WHERE T.B = 2", "UPDATE U SET A = 1 WHERE U.B = 2"},
+        {"DELETE FROM /* c */ T WHERE T.B = 2", "DELETE FROM /* c */ U WHERE U.B = 2"},
+    };
+    for (const auto &c : casos) {
+        EditorSentencia e(c.sql);
+        e.cambiaTabla(u"T", "U");
+        EXPECT_EQ(e.texto(), c.esperado);
+    }
+    EditorSentencia e("SELECT * FROM T");
+    for (const char *por : {"", "T U", "T'--", "[T]"})
+        EXPECT_THROW(e.cambiaTabla(u"T", por), AppError) << por;
+    EXPECT_EQ(e.texto(), "SELECT * FROM T");
+}
+
 TEST(EditorSentenciaTest, TopLevelClauses)
 {
     const struct {

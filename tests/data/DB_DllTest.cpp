@@ -226,6 +226,55 @@ TEST_F(DbDllTest, AFailedRemovalCanBeRolledBack)
     EXPECT_EQ(filas("SELECT * FROM MA_CUENTAS"), 4);
 }
 
+TEST_F(DbDllTest, ColumnsQualifiedByARestrictedTableStillNameItThroughItsSynonym)
+{
+    const struct Caso {
+        const char *sql;
+        QStringList operador, admin;
+    } casos[] = {
+        {"SELECT MA_CUENTAS.DESCRIPCION FROM MA_CUENTAS ORDER BY MA_CUENTAS.DESCRIPCION",
+         {"Bancos", "Caja"},
+         {"Bancos", "Caja", "Código con puntos", "Proveedores"}},
+        {"SELECT U.nombre, MA_CUENTAS.DESCRIPCION FROM ta_usuarios U,MA_CUENTAS WHERE U.UNegocio = '   2' AND "
+         "LTRIM(RTRIM(MA_CUENTAS.CODIGO)) = '1110'",
+         {"operador|Caja"},
+         {"operador|Caja"}},
+        {"SELECT MA_CUENTAS.DESCRIPCION FROM ta_usuarios INNER JOIN MA_CUENTAS ON ta_usuarios.nombre = 'vacio' "
+         "WHERE MA_CUENTAS.NIVEL < 6 OR MA_CUENTAS.DV IS NULL ORDER BY MA_CUENTAS.DESCRIPCION",
+         {"Bancos"},
+         {"Bancos", "Código con puntos", "Proveedores"}},
+        {"SELECT C.DESCRIPCION FROM @Admin_MA_CUENTAS C WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS WHERE "
+         "MA_CUENTAS.CODIGO = C.CODIGO) ORDER BY C.DESCRIPCION",
+         {"Código con puntos", "Proveedores"},
+         {}},
+    };
+    for (const char *usuario : {"operador", "admin"}) {
+        DB_Dll db(dialogs);
+        db.gUsuario = usuario;
+        db.gUserPassWord = "s3creto";
+        base.apunta(db);
+        db.gLogErr = carpetaLog.filePath("ZQERR.LOG");
+        db.OpenServerADODB(false, 3, "", true);
+        ASSERT_TRUE(db.gOpenFlag);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(usuario) + ": " + c.sql);
+            Recordset rs;
+            ASSERT_TRUE(db.AbrirRecordset(c.sql, rs));
+            QStringList filas;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList campos;
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    campos << Utilidades::ValorTexto(rs.Fields(i).Value()).trimmed();
+                filas << campos.join('|');
+            }
+            db.CierraRecordset(rs);
+            EXPECT_EQ(filas, db.gEsAdmin ? c.admin : c.operador);
+        }
+    }
+    EXPECT_TRUE(dialogs.preguntas.isEmpty());
+    EXPECT_TRUE(lineasLog().isEmpty());
+}
+
 TEST_F(DbDllTest, OpeningUsesTheSynonymsOfNonAdministrators)
 {
     conecta("operador");
