@@ -319,8 +319,9 @@ void FrmMa_ModeloSD::Form_Unload(int &cancel)
 {
     if (descargado_)
         return;
-    // Closing is refused only when the save the user asked for failed.
-    if (!grabaSiQuiere(Textos::GrabarAntesDeCerrar)) {
+    // Closing is refused only when the user cancels the question or the
+    // save asked for failed.
+    if (grabaSiQuiere(Textos::GrabarAntesDeCerrar) == Sigue::No) {
         cancel = 1;
         return;
     }
