@@ -131,10 +131,13 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::grabaPantalla()
         v = ActualizaDatos();
     if (v == Veredicto::Aceptado) {
         DatosCargados = false;
-        // The sub-journal stays for the next template, its description beside it.
+        // The sub-journal stays for the next template, its description
+        // beside it: still the one on the screen (the export offers it).
         const QString descripcion = Label2->text();
+        const std::optional<QString> confirmado = subdiarioConfirmado_;
         LimpiaPantalla();
         Label2->setText(descripcion);
+        subdiarioConfirmado_ = confirmado;
         modo_ = Modo::Nuevo;
         Generar(Tabla);
         seleccionaTodo(campoSubdiario());
