@@ -187,8 +187,11 @@ protected:
 private:
     void construyeControles();
     void ajustaAncho();
-    // Narrows and moves the window into the screen's free area.
+    void ajustaAlto();
+    // Narrows, shortens and moves the window into the screen's free area.
     void cabeEnPantalla();
+    // What the window system's frame adds to the window's size.
+    QSize marcoDeVentana() const;
     void conectaEventos();
     int FGModeloRow() const;
     TextBox *campoSubdiario() const;
