@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 FrmMa_ModeloSD::FrmMa_ModeloSD(Servicios servicios, QWidget *parent)
@@ -221,6 +222,7 @@ bool FrmMa_ModeloSD::Form_Load()
     UtilVex1->setPlanillaenabled(true);
     UtilVex1->setCancelarenabled(true);
     LimpiaPantalla();
+    ajustaAlto();
     ajustaAncho();
     enfoca(campoSubdiario());
     return true;
@@ -239,16 +241,44 @@ void FrmMa_ModeloSD::ajustaAncho()
     cabeEnPantalla();
 }
 
+void FrmMa_ModeloSD::ajustaAlto()
+{
+    // Tall enough to show every row of the empty grid (the screen's room
+    // caps it, cabeEnPantalla): the window opens on as many lines as the
+    // screen holds, and never on blank space below the last row.
+    const int grilla = FGModelo->horizontalHeader()->sizeHint().height() +
+                       (FGModelo->Rows() - FGModelo->FixedRows()) * FGModelo->verticalHeader()->defaultSectionSize() +
+                       2 * FGModelo->frameWidth();
+    const int resto = layout()->sizeHint().height() - FGModelo->sizeHint().height();
+    resize(width(), resto + grilla);
+}
+
+QSize FrmMa_ModeloSD::marcoDeVentana() const
+{
+    // The window system tells its frame once it has framed the window,
+    // which may be after the window is shown. Until then a title bar and
+    // borders are assumed, so the frame added later does not push the
+    // bottom of the window off the screen.
+    const QSize marco = frameGeometry().size() - size();
+    if (marco.height() > 0)
+        return marco;
+    const int borde = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int titulo = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
+                            2 * fontMetrics().height());
+    return {2 * borde, titulo + 2 * borde};
+}
+
 void FrmMa_ModeloSD::cabeEnPantalla()
 {
-    // No wider than the screen: the toolbar's extension menu keeps the
-    // commands that do not fit, the grid scrolls sideways. The window
-    // system's frame is known once the window is shown; this runs again then.
+    // No wider and no taller than the screen's free area: the toolbar's
+    // extension menu keeps the commands that do not fit, the grid scrolls.
+    // The window system's frame is known once the window is shown; this
+    // runs again then.
     const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!pantalla)
         return;
     const QRect disponible = pantalla->availableGeometry();
-    const QSize marco = frameGeometry().size() - size();
+    const QSize marco = marcoDeVentana();
     const int ancho = qMin(width(), disponible.width() - marco.width());
     const int alto = qMin(height(), disponible.height() - marco.height());
     if (ancho != width() || alto != height())
@@ -319,8 +349,9 @@ void FrmMa_ModeloSD::Form_Unload(int &cancel)
 {
     if (descargado_)
         return;
-    // Closing is refused only when the save the user asked for failed.
-    if (!grabaSiQuiere(Textos::GrabarAntesDeCerrar)) {
+    // Closing is refused only when the user cancels the question or the
+    // save asked for failed.
+    if (grabaSiQuiere(Textos::GrabarAntesDeCerrar) == Sigue::No) {
         cancel = 1;
         return;
     }

@@ -187,8 +187,11 @@ protected:
 private:
     void construyeControles();
     void ajustaAncho();
-    // Narrows and moves the window into the screen's free area.
+    void ajustaAlto();
+    // Narrows, shortens and moves the window into the screen's free area.
     void cabeEnPantalla();
+    // What the window system's frame adds to the window's size.
+    QSize marcoDeVentana() const;
     void conectaEventos();
     int FGModeloRow() const;
     TextBox *campoSubdiario() const;
@@ -296,9 +299,15 @@ private:
     bool comandoPropio(const QString &comando);
     // The save command's work: the open cell, the save, the reset.
     Veredicto grabaPantalla();
-    // Saves first when the user wants to and there is something to save;
-    // false when the save the user asked for failed.
-    bool grabaSiQuiere(const QString &pregunta);
+    // The answer to "save the changes first?": save, then carry on; drop
+    // them and carry on; or neither, the template staying as it is.
+    enum class Cambios { Grabar, Descartar, Cancelar };
+    // Whether the command that asked goes on, or the user stays on the
+    // template as it was (the question cancelled, or the save failed).
+    enum class Sigue { Si, No };
+    // Asks when there is something to save, and saves when told to.
+    Sigue grabaSiQuiere(const QString &pregunta);
+    Cambios preguntaPorCambios(const QString &pregunta);
     // What the user typed in the open cell and did not confirm.
     bool escrituraPendiente() const;
     // Confirms the open cell as leaving it would, when something was typed.

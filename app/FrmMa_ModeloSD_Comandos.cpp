@@ -48,7 +48,7 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
     if (comandoPropio(c))
         return;
     if (c == QLatin1String("NUEVO")) {
-        if (!grabaSiQuiere(Textos::GrabarAntesDeNuevo))
+        if (grabaSiQuiere(Textos::GrabarAntesDeNuevo) == Sigue::No)
             return;
         LimpiaPantalla();
         modo_ = Modo::Nuevo;
@@ -131,10 +131,13 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::grabaPantalla()
         v = ActualizaDatos();
     if (v == Veredicto::Aceptado) {
         DatosCargados = false;
-        // The sub-journal stays for the next template, its description beside it.
+        // The sub-journal stays for the next template, its description
+        // beside it: still the one on the screen (the export offers it).
         const QString descripcion = Label2->text();
+        const std::optional<QString> confirmado = subdiarioConfirmado_;
         LimpiaPantalla();
         Label2->setText(descripcion);
+        subdiarioConfirmado_ = confirmado;
         modo_ = Modo::Nuevo;
         Generar(Tabla);
         seleccionaTodo(campoSubdiario());
@@ -156,12 +159,28 @@ bool FrmMa_ModeloSD::HayCambios() const
            (escrituraPendiente() || !HistorialLineas::mismasLineas(Lineas.lineas(), lineasGrabadas_));
 }
 
-bool FrmMa_ModeloSD::grabaSiQuiere(const QString &pregunta)
+FrmMa_ModeloSD::Sigue FrmMa_ModeloSD::grabaSiQuiere(const QString &pregunta)
 {
     if (!HayCambios())
-        return true;
-    const int r = s_.db.dialogs().MsgBox(pregunta, Msg::YesNo | Msg::Question, Textos::AvisoOperador);
-    return r != Msg::Yes || grabaPantalla() == Veredicto::Aceptado;
+        return Sigue::Si;
+    switch (preguntaPorCambios(pregunta)) {
+    case Cambios::Grabar: return grabaPantalla() == Veredicto::Aceptado ? Sigue::Si : Sigue::No;
+    case Cambios::Descartar: return Sigue::Si;
+    case Cambios::Cancelar: break;
+    }
+    return Sigue::No;
+}
+
+FrmMa_ModeloSD::Cambios FrmMa_ModeloSD::preguntaPorCambios(const QString &pregunta)
+{
+    // Sí is the default: Enter keeps the work. Escape, or the box closed,
+    // answers Cancelar, which loses nothing.
+    const int r = s_.db.dialogs().MsgBox(pregunta, Msg::YesNoCancel | Msg::Question, Textos::AvisoOperador);
+    if (r == Msg::Yes)
+        return Cambios::Grabar;
+    if (r == Msg::No)
+        return Cambios::Descartar;
+    return Cambios::Cancelar;
 }
 
 bool FrmMa_ModeloSD::comandoPropio(const QString &c)
@@ -234,7 +253,7 @@ void FrmMa_ModeloSD::cargaElegido(const QString &subdiario, const QString &nombr
     // As the user loads a template: what is on screen saved if the user
     // wants, the screen reset, the sub-journal confirmed, then the name,
     // which brings its lines.
-    if (!grabaSiQuiere(Textos::GrabarAntesDeNuevo))
+    if (grabaSiQuiere(Textos::GrabarAntesDeNuevo) == Sigue::No)
         return;
     cargaSinPreguntar(subdiario, nombre);
 }

@@ -80,10 +80,11 @@ void FrmMa_ModeloSD::ImportaModelos()
         return;
     }
     // The template on the screen is loaded again once replaced: its unsaved
-    // work is saved first if the user wants, else dropped.
+    // work is saved first if the user wants, else dropped; the question
+    // cancelled (or the save failed) imports nothing.
     const AlmacenModelos::Clave enPantalla = clave();
     const bool recarga = ModoModificar() && reemplaza(modelos, enPantalla);
-    if (recarga && !grabaSiQuiere(Textos::GrabarAntesDeImportar))
+    if (recarga && grabaSiQuiere(Textos::GrabarAntesDeImportar) == Sigue::No)
         return;
     if (!escribeImportacion(modelos, int(plan->modelos().size() - modelos.size()), archivo))
         return;

@@ -133,11 +133,12 @@ FrmMa_ModeloSD::Reemplazo FrmMa_ModeloSD::reemplazaCon(const DialogoReemplazo::C
     if (!confirmado)
         return Reemplazo::Cancelado;
     // The template on the screen is reloaded once changed: its unsaved
-    // work is saved first if the user wants, else dropped.
+    // work is saved first if the user wants, else dropped; the question
+    // cancelled (or the save failed) replaces nothing.
     const bool recarga = ModoModificar() && r->cambia(clave());
     const AlmacenModelos::Clave enPantalla = clave();
-    if (recarga && !grabaSiQuiere(Textos::GrabarAntesDeReemplazar))
-        return Reemplazo::Fallido;
+    if (recarga && grabaSiQuiere(Textos::GrabarAntesDeReemplazar) == Sigue::No)
+        return Reemplazo::Cancelado;
     if (!aplicaReemplazo(*r, modelos))
         return Reemplazo::Fallido;
     if (recarga)

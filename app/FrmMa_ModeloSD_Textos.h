@@ -117,7 +117,8 @@ inline const QString SeReemplaza = QStringLiteral("Se reemplaza");
 inline const QString QuedaFueraDeRango = QStringLiteral("Queda: fuera de los rangos del subdiario");
 inline const QString GrabarAntesDeReemplazar = QStringLiteral(
     "El modelo en pantalla usa la cuenta que se reemplaza y tiene cambios sin grabar.\r\n\r\n"
-    "¿Desea grabarlos antes del reemplazo? Si no, se descartan y el modelo se vuelve a cargar.");
+    "¿Desea grabarlos antes del reemplazo? Si no, se descartan y el modelo se vuelve a cargar.\r\n"
+    "Cancelar: no se reemplaza nada.");
 inline QString CuentaReemplazada(const QString &actual, const QString &nueva, int lineas, int modelos)
 {
     return QStringLiteral("Cuenta %1 reemplazada por %2 en %3 de %4.")
@@ -211,7 +212,8 @@ inline const QString TodoOmitido =
     QStringLiteral("Todos los modelos del archivo ya existen y se omitieron: no se importó nada.");
 inline const QString GrabarAntesDeImportar = QStringLiteral(
     "La importación reemplaza el modelo en pantalla, que tiene cambios sin grabar.\r\n\r\n"
-    "¿Desea grabarlos antes de importar? Si no, se descartan y el modelo se vuelve a cargar.");
+    "¿Desea grabarlos antes de importar? Si no, se descartan y el modelo se vuelve a cargar.\r\n"
+    "Cancelar: no se importa nada.");
 inline QString ModelosImportados(int nuevos, int reemplazados, int omitidos, int lineas)
 {
     const auto cuantos = [](int n, const char *uno, const char *varios) {

@@ -153,9 +153,10 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaImporte(TextBox *control, const 
 FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaNombre(TextBox *control, const QString &valor)
 {
     // A name reached without confirming the sub-journal (a click into the
-    // field) confirms it first: no template goes under an unknown code.
+    // field, or straight after a save) confirms it first: no template goes
+    // under an unknown code.
     const QString subdiario = campoSubdiario()->Text().trimmed();
-    if (!subdiarioConfirmado_ || !Texto::iguales(subdiario, *subdiarioConfirmado_)) {
+    if (!DatosCargados || !subdiarioConfirmado_ || !Texto::iguales(subdiario, *subdiarioConfirmado_)) {
         if (validaSubdiario(subdiario) == Veredicto::Rechazado) {
             seleccionaTodo(campoSubdiario());
             return Veredicto::Rechazado;

@@ -25,14 +25,17 @@ VALUES ('CP', 'FLETE "RÁPIDO"; ZONA 1', 1, '5302020010001', 'D', 1234.56, 'con 
 
 TEST(ExportacionTest, CtrlEWritesTheSubJournalsTemplatesOrAllOfThemAsTheUserSays)
 {
+    // What is on the screen: nothing, a sub-journal confirmed, or a template
+    // of it just saved (the sub-journal stays, its description beside it).
+    enum class Pantalla { Nada, Subdiario, Grabado };
     const struct Caso {
         int respuesta; // to "only the sub-journal's?"
-        bool conPantalla; // a sub-journal confirmed on the screen
+        Pantalla pantalla;
         int lineas;
         QStringList primeras; // the header and the first rows
         const char *mensaje;
     } casos[] = {
-        {Msg::Yes, true, 8,
+        {Msg::Yes, Pantalla::Subdiario, 8,
          {"Subdiario;Nombre;Secuencia;Cuenta;Debe/Haber;Importe;Detalle",
           "CP;COMPRA MERCADERIA;1;1105010010001;D;0,00;", "CP;COMPRA MERCADERIA;2;1104010010001;D;0,00;",
           "CP;COMPRA MERCADERIA;3;2101010010001;H;0,00;",
@@ -40,18 +43,28 @@ TEST(ExportacionTest, CtrlEWritesTheSubJournalsTemplatesOrAllOfThemAsTheUserSays
           "CP;\"FLETE \"\"RÁPIDO\"\"; ZONA 1\";2;2101010010001;H;1234,56;\"\"",
           "CP;SERVICIO DE ENERGIA;1;5302020010001;D;85000,00;Consumo bimestral"},
          "Se exportaron 8 líneas de 3 modelos a \"%1\"."},
-        {Msg::No, true, 43, {"Subdiario;Nombre;Secuencia;Cuenta;Debe/Haber;Importe;Detalle",
+        {Msg::Yes, Pantalla::Grabado, 8,
+         {"Subdiario;Nombre;Secuencia;Cuenta;Debe/Haber;Importe;Detalle",
+          "CP;COMPRA MERCADERIA;1;1105010010001;D;0,00;"},
+         "Se exportaron 8 líneas de 3 modelos a \"%1\"."},
+        {Msg::No, Pantalla::Subdiario, 43, {"Subdiario;Nombre;Secuencia;Cuenta;Debe/Haber;Importe;Detalle",
                              "AM;AMORTIZACION MENSUAL;1;"},
          "Se exportaron 43 líneas de 14 modelos a \"%1\"."},
         // Nothing on the screen: every template, without a question.
-        {0, false, 43, {"Subdiario;Nombre;Secuencia;Cuenta;Debe/Haber;Importe;Detalle"},
+        {0, Pantalla::Nada, 43, {"Subdiario;Nombre;Secuencia;Cuenta;Debe/Haber;Importe;Detalle"},
          "Se exportaron 43 líneas de 14 modelos a \"%1\"."},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.respuesta);
+        SCOPED_TRACE(std::to_string(c.respuesta) + " " + std::to_string(int(c.pantalla)));
         PantallaDePrueba t(Especial);
-        if (c.conPantalla)
+        if (c.pantalla != Pantalla::Nada)
             t.escribe("cp");
+        if (c.pantalla == Pantalla::Grabado) {
+            t.escribe("SERVICIO DE ENERGIA");
+            t.tecla(Qt::Key_F5);
+            ASSERT_EQ(t.p->lblEstado->text(), "Modelo grabado: 3 líneas");
+        }
+        t.mensajes();
         const QStringList antes = t.filas("SELECT * FROM MA_MODELOS");
         t.dialogs.respuestas = {c.respuesta};
         // Typed without its extension, the file gets it.
@@ -61,7 +74,7 @@ TEST(ExportacionTest, CtrlEWritesTheSubJournalsTemplatesOrAllOfThemAsTheUserSays
         const QString archivo = t.dir.filePath("modelos.csv");
         const QString hecho = QString(c.mensaje).arg(archivo);
         QStringList esperados = {hecho};
-        if (c.conPantalla)
+        if (c.pantalla != Pantalla::Nada)
             esperados.prepend("¿Exporta sólo los modelos del subdiario \"CP\"?\r\n\r\nSí: sólo los del subdiario "
                               "\"CP\".\r\nNo: los de todos los subdiarios.\r\nCancelar: no exporta nada.");
         EXPECT_EQ(t.mensajes(), esperados);

@@ -94,6 +94,37 @@ TEST(QtDialogsTest, EscapeAnswersNoCancelOrTheOnlyButton)
     }
 }
 
+TEST(QtDialogsTest, AYesNoCancelQuestionTakesEnterAsSiAndEscapeAsCancelar)
+{
+    // As "save the changes first?" is asked: Sí the default, nothing lost by Escape.
+    QtDialogs dialogs;
+    const struct {
+        Qt::Key tecla;
+        int codigo;
+    } casos[] = {{Qt::Key_Return, Msg::Yes}, {Qt::Key_Escape, Msg::Cancel}};
+    for (const auto &c : casos) {
+        QString porDefecto;
+        alMostrarse([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            porDefecto = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QKeyEvent tecla(QEvent::KeyPress, c.tecla, Qt::NoModifier);
+            QApplication::sendEvent(w, &tecla);
+            // A box that ignored the key is answered No, which neither key means.
+            QTimer::singleShot(200, [box = QPointer<QWidget>(w)] {
+                if (!box || !box->isVisible())
+                    return;
+                for (QAbstractButton *b : qobject_cast<QMessageBox *>(box.data())->buttons())
+                    if (b->text() == "&No")
+                        b->click();
+            });
+        });
+        EXPECT_EQ(dialogs.MsgBox("¿Desea grabarlos antes de cerrar?", Msg::YesNoCancel | Msg::Question), c.codigo)
+            << c.tecla;
+        EXPECT_EQ(porDefecto, "&Sí");
+    }
+}
+
 TEST(QtDialogsTest, InputBoxGivesTheTextOrNothing)
 {
     QtDialogs dialogs;
