@@ -1,5 +1,6 @@
 #include "AlmacenModelos.h"
 #include "DB_Dll.h"
+#include "FrmMa_ModeloSD_Textos.h"
 #include "Dialecto.h"
 #include <QDeadlineTimer>
 #include "Importe.h"
@@ -198,19 +199,34 @@ QHash<QString, int> AlmacenModelos::anchos()
 AlmacenModelos::Listado AlmacenModelos::listado(const QString &subdiario)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.CUENTA, "
-                               "MA_CUENTAS.DESCRIPCION,MA_CUENTAS.DV,MA_MODELOS.[DEBE-HABER],MA_MODELOS.DETALLE,MA_MODELOS.IMPORTE FROM "
-                               "MA_MODELOS,MA_CUENTAS WHERE LTRIM(RTRIM(MA_MODELOS.CUENTA)) = "
-                               "LTRIM(RTRIM(MA_CUENTAS.CODIGO)) AND LTRIM(RTRIM(MA_MODELOS.TIPO_REG)) = '") +
+    rs.Open(QStringLiteral("SELECT MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.SECUENCIA,MA_MODELOS.CUENTA, "
+                           "MA_CUENTAS.DESCRIPCION,MA_CUENTAS.DV,MA_MODELOS.[DEBE-HABER],MA_MODELOS.DETALLE,"
+                           "MA_MODELOS.IMPORTE FROM MA_MODELOS,MA_CUENTAS WHERE LTRIM(RTRIM(MA_MODELOS.CUENTA)) = "
+                           "LTRIM(RTRIM(MA_CUENTAS.CODIGO)) AND LTRIM(RTRIM(MA_MODELOS.TIPO_REG)) = '") +
                 SqlLiteral::escapa(subdiario.trimmed()) +
                 QStringLiteral("' ORDER BY MA_MODELOS.TIPO_REG,MA_MODELOS.NOMBRE,MA_MODELOS.SECUENCIA"),
             db_.gCnn);
-    Listado l;
-    for (const Columna &c : rs.columnas())
-        l.columnas.append(c.nombre);
-    l.filas = rs.GetRows();
+    const QVector<QVector<QVariant>> leidas = rs.GetRows();
     rs.Close();
-    marcaDescuadres(subdiario, l);
+    // Each row shows its template's totals; the rows of a template that does
+    // not balance show by how much (debit minus credit), those of one that
+    // balances nothing there.
+    const QHash<QString, Totales> t = totales(subdiario);
+    enum { Subdiario, Nombre, Secuencia, Cuenta, Descripcion, Dv, Lado, Detalle, Monto };
+    Listado l;
+    l.columnas = Textos::ColumnasPlanilla;
+    l.filas.reserve(leidas.size());
+    for (const QVector<QVariant> &f : leidas) {
+        // The amount under its side, as the grid shows a line.
+        const bool debe = Texto::iguales(Utilidades::ValorTexto(f[Lado]).trimmed(), QStringLiteral("D"));
+        const QVariant importe = QVariant::fromValue(Importe::deVariante(f[Monto]));
+        const Totales m = t.value(claveDeNombre(Utilidades::ValorTexto(f[Nombre])));
+        const Moneda diferencia = Importe::suma(m.debe, Moneda() - m.haber);
+        l.filas.append({f[Subdiario], f[Nombre], QVariant(f[Secuencia].toInt()), f[Cuenta], f[Dv], f[Descripcion],
+                        debe ? importe : QVariant(), debe ? QVariant() : importe, f[Detalle],
+                        QVariant::fromValue(m.debe), QVariant::fromValue(m.haber),
+                        diferencia.esCero() ? QVariant() : QVariant::fromValue(diferencia)});
+    }
     return l;
 }
 
@@ -231,25 +247,6 @@ QHash<QString, AlmacenModelos::Totales> AlmacenModelos::totales(const QString &s
     }
     rs.Close();
     return r;
-}
-
-void AlmacenModelos::marcaDescuadres(const QString &subdiario, Listado &l)
-{
-    // Each row shows its template's totals; the rows of a template that does
-    // not balance show by how much (debit minus credit), those of one that
-    // balances nothing there.
-    const QHash<QString, Totales> t = totales(subdiario);
-    qsizetype nombre = -1;
-    for (qsizetype i = 0; i < l.columnas.size() && nombre < 0; ++i)
-        if (Texto::iguales(l.columnas[i], QStringLiteral("NOMBRE")))
-            nombre = i;
-    l.columnas << QStringLiteral("TOTAL DEBE") << QStringLiteral("TOTAL HABER") << QStringLiteral("DIFERENCIA");
-    for (QVector<QVariant> &fila : l.filas) {
-        const Totales m = nombre < 0 ? Totales() : t.value(claveDeNombre(Utilidades::ValorTexto(fila[nombre])));
-        const Moneda diferencia = Importe::suma(m.debe, Moneda() - m.haber);
-        fila << QVariant::fromValue(m.debe) << QVariant::fromValue(m.haber)
-             << (diferencia.esCero() ? QVariant() : QVariant::fromValue(diferencia));
-    }
 }
 
 void AlmacenModelos::borra(const Clave &clave)
@@ -399,7 +396,7 @@ QString AlmacenModelos::sentenciaDeUsos(const QString &cuenta)
 {
     // The name first, then the sub-journal, as the name's own lookup shows
     // them: both keep their columns' widths under this table's entry.
-    return QStringLiteral("SELECT NOMBRE AS Nombre, TIPO_REG AS Subdiario, SECUENCIA AS Linea FROM MA_MODELOS "
+    return QStringLiteral("SELECT NOMBRE AS Nombre, TIPO_REG AS Subdiario, SECUENCIA AS Línea FROM MA_MODELOS "
                           "WHERE LTRIM(RTRIM(CUENTA)) = '") +
            SqlLiteral::escapa(cuenta.trimmed()) + QStringLiteral("' ORDER BY TIPO_REG, NOMBRE, SECUENCIA");
 }

@@ -148,9 +148,10 @@ public:
     // The widths of the table's text columns, by name; none when the
     // database does not describe it.
     QHash<QString, int> anchos();
-    // The listing of a sub-journal's templates: every line whose account
-    // exists, with the account's description and check digit, the template's
-    // totals (TOTAL DEBE, TOTAL HABER) and its difference (DIFERENCIA, debit
+    // The listing of a sub-journal's templates, with its columns' titles:
+    // every line whose account exists, by template and line number, with
+    // the account's check digit and description, the amount under its side
+    // (debit or credit), the template's totals and its difference (debit
     // minus credit) when it does not balance.
     struct Listado {
         QStringList columnas;
@@ -171,7 +172,6 @@ private:
         Moneda debe, haber;
     };
     QHash<QString, Totales> totales(const QString &subdiario);
-    void marcaDescuadres(const QString &subdiario, Listado &l);
     Guardado leeEnTransaccion(const Clave &clave);
     // A writing transaction begun under `pasos`, serialised as the database
     // needs; its end commits it when `ok`, else rolls it back. Both answer

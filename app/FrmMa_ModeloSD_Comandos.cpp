@@ -238,6 +238,7 @@ void FrmMa_ModeloSD::UsosDeCuenta()
     bool arbol = false;
     std::optional<QStringList> devueltos = QStringList{QStringLiteral("Subdiario"), QStringLiteral("Nombre")};
     consulta.CampoDevuelto = QStringLiteral("Nombre");
+    consulta.Titulo = Textos::TituloUsos(cuenta, Lineas[fila].Descripcion.trimmed());
     consulta.ConsultaSearch(AlmacenModelos::sentenciaDeUsos(cuenta), devueltos, clave, campoBusqueda,
                             where, opcional, arbol, valoresDefault);
     vuelveDeVentana();

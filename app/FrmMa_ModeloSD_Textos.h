@@ -1,6 +1,7 @@
 #pragma once
 #include "Importe.h"
 #include <QString>
+#include <QStringList>
 
 // What the screen says to its users, in one place.
 namespace Textos {
@@ -37,6 +38,12 @@ inline const QString TituloElimina = QStringLiteral("Aviso al operador");
 inline const QString AbandonaCarga = QStringLiteral("¿Está seguro de abandonar la carga de datos?");
 inline const QString TituloAbandona = QStringLiteral("ATENCIÓN!!!");
 inline const QString TituloPlanilla = QStringLiteral("Asientos Modelo");
+// The listing's columns, in the order of its rows (AlmacenModelos::listado).
+inline const QStringList ColumnasPlanilla = {
+    QStringLiteral("Subdiario"), QStringLiteral("Modelo"),     QStringLiteral("Línea"),
+    QStringLiteral("Cuenta"),    QStringLiteral("DV"),         QStringLiteral("Descripción"),
+    QStringLiteral("Debe"),      QStringLiteral("Haber"),      QStringLiteral("Detalle"),
+    QStringLiteral("Total Debe"), QStringLiteral("Total Haber"), QStringLiteral("Diferencia")};
 inline QString TituloPlanillaDe(const QString &subdiario, const QString &descripcion)
 {
     return TituloPlanilla + QStringLiteral(" - Subdiario ") + subdiario +
@@ -91,6 +98,12 @@ inline const QString ModeloCopiado =
     QStringLiteral("Modelo copiado como \"%1\" en el subdiario \"%2\": %3.");
 inline const QString ModeloNoCopiado = QStringLiteral("El modelo no se copió: no se grabó nada.");
 inline const QString CuentaSinUso = QStringLiteral("La cuenta %1 no se usa en ningún modelo grabado.");
+// The title of the list of the templates that use an account.
+inline QString TituloUsos(const QString &cuenta, const QString &descripcion)
+{
+    return QStringLiteral("Modelos que usan la cuenta ") + cuenta +
+           (descripcion.isEmpty() ? QString() : QStringLiteral(" (") + descripcion + u')');
+}
 inline const QString UsosSinCuenta =
     QStringLiteral("Ubíquese en la cuenta de una línea para ver los modelos que la usan.");
 

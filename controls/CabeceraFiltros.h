@@ -19,6 +19,8 @@ public:
     QLineEdit *caja(int i) const { return cajas_.value(i); }
     // Places every box over its column.
     void ajustaCajas();
+    // The width column `i` needs to show its caption whole.
+    int anchoDelTitulo(int i) const { return sectionSizeFromContents(i).width(); }
 
     QSize sizeHint() const override;
 

@@ -1,14 +1,38 @@
 #include "DialogoArchivo.h"
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace DialogoArchivo {
 namespace {
+// The folder of the last file chosen; empty until one is.
+QString &ultimaCarpeta()
+{
+    static QString carpeta;
+    return carpeta;
+}
+
+// The folder the next dialog opens in. A folder removed meanwhile is
+// passed over.
+QString carpetaInicial()
+{
+    for (const QString &carpeta : {ultimaCarpeta(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
+        if (!carpeta.isEmpty() && QFileInfo(carpeta).isDir())
+            return carpeta;
+    return QDir::homePath();
+}
+
 QString elige(QFileDialog &dialogo)
 {
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    // Qt's dialog opens in the process's folder unless told otherwise.
+    dialogo.setDirectory(carpetaInicial());
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
-    return dialogo.selectedFiles().first();
+    const QString archivo = dialogo.selectedFiles().first();
+    ultimaCarpeta() = QFileInfo(archivo).absolutePath();
+    return archivo;
 }
 } // namespace
 

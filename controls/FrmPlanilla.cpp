@@ -4,15 +4,21 @@
 #include "Dialogs.h"
 #include "Moneda.h"
 #include "PaginasPlanilla.h"
+#include "Twips.h"
 #include "Utilidades.h"
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -99,11 +105,58 @@ FrmPlanilla::FrmPlanilla(const QString &titulo, const QStringList &columnas, con
     cerrar->setObjectName(QStringLiteral("cmdCerrar"));
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    estado_ = new QLabel(this);
+    estado_->setObjectName(QStringLiteral("lblEstado"));
+    estado_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabla_);
+    layout->addWidget(estado_);
     layout->addWidget(botones);
-    resize(900, 500);
+    ajustaTamano();
     tabla_->setFocus();
+}
+
+bool FrmPlanilla::columnaADerecha(int columna) const
+{
+    for (int r = 0; r < modelo_->rowCount(); ++r)
+        if (const QStandardItem *it = modelo_->item(r, columna); it && it->textAlignment().testFlag(Qt::AlignRight))
+            return true;
+    return false;
+}
+
+void FrmPlanilla::ajustaTamano()
+{
+    const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect libre = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Beside the columns: the table's frame, its vertical scroll bar and the
+    // window's margins; beside the window, room for the window manager's
+    // frame.
+    const QMargins margenes = layout()->contentsMargins();
+    const int resto = 2 * tabla_->frameWidth() + tabla_->verticalScrollBar()->sizeHint().width() +
+                      margenes.left() + margenes.right();
+    const int ancho = libre.width() - Twips::aPixeles(480);
+    QHeaderView *cabecera = tabla_->horizontalHeader();
+    QList<int> anchos;
+    QList<bool> aDerecha;
+    for (int c = 0; c < modelo_->columnCount(); ++c) {
+        anchos.append(cabecera->sectionSize(c));
+        aDerecha.append(columnaADerecha(c));
+    }
+    // A text cut short keeps at least a letter or two and its ellipsis.
+    const int minimo = fontMetrics().horizontalAdvance(QStringLiteral("MM…"));
+    anchos = PaginasPlanilla::anchosQueCaben(anchos, aDerecha, minimo, ancho - resto);
+    int columnas = 0;
+    for (int c = 0; c < anchos.size(); ++c) {
+        cabecera->resizeSection(c, anchos[c]);
+        columnas += anchos[c];
+    }
+    resize(qMin(qMax(columnas + resto, 900), ancho), qMin(500, libre.height()));
+}
+
+void FrmPlanilla::informa(const QString &texto)
+{
+    estado_->setText(texto);
 }
 
 QList<QStringList> FrmPlanilla::filasMostradas() const
@@ -135,9 +188,12 @@ bool FrmPlanilla::exportaCsv(const QString &archivo)
     if (f.open(QIODevice::WriteOnly)) {
         f.write(Csv::marcaUtf8()); // lets spreadsheets read the accents right
         f.write(texto.toUtf8());
-        if (f.commit())
+        if (f.commit()) {
+            informa(QStringLiteral("Se exportó el listado a \"%1\".").arg(QDir::toNativeSeparators(archivo)));
             return true;
+        }
     }
+    informa(QString());
     dialogs_.MsgBox(QStringLiteral("No se pudo grabar el archivo ") + archivo + QStringLiteral(": ") + f.errorString(),
                     Msg::OkOnly | Msg::Critical, windowTitle());
     return false;
@@ -147,13 +203,8 @@ PaginasPlanilla FrmPlanilla::paginas() const
 {
     // A column of amounts or numbers is aligned right on paper as on the screen.
     QList<bool> aDerecha;
-    for (int c = 0; c < modelo_->columnCount(); ++c) {
-        bool derecha = false;
-        for (int r = 0; r < modelo_->rowCount() && !derecha; ++r)
-            if (const QStandardItem *it = modelo_->item(r, c))
-                derecha = it->textAlignment().testFlag(Qt::AlignRight);
-        aDerecha.append(derecha);
-    }
+    for (int c = 0; c < modelo_->columnCount(); ++c)
+        aDerecha.append(columnaADerecha(c));
     return PaginasPlanilla({empresa_, windowTitle(), QDate::currentDate()}, columnas_, filasMostradas(), aDerecha);
 }
 
@@ -163,8 +214,11 @@ bool FrmPlanilla::guardaPdf(const QString &archivo)
     impresora.setOutputFormat(QPrinter::PdfFormat);
     impresora.setOutputFileName(archivo);
     impresora.setPageOrientation(QPageLayout::Landscape); // the listing's many columns
-    if (paginas().imprime(impresora) && QFile::exists(archivo))
+    if (paginas().imprime(impresora) && QFile::exists(archivo)) {
+        informa(QStringLiteral("Se guardó el listado en \"%1\".").arg(QDir::toNativeSeparators(archivo)));
         return true;
+    }
+    informa(QString());
     dialogs_.MsgBox(QStringLiteral("No se pudo grabar el archivo ") + archivo, Msg::OkOnly | Msg::Critical,
                     windowTitle());
     return false;

@@ -7,6 +7,7 @@
 #include <QVector>
 
 class Dialogs;
+class QLabel;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
@@ -23,7 +24,8 @@ public:
     QList<QStringList> filasMostradas() const;
     // Writes the rows as shown to a CSV file: UTF-8, fields separated by
     // ";" where the decimal separator is a comma (else ","). False when the
-    // file could not be written (reported).
+    // file could not be written (reported). The window's status line says
+    // where the file went.
     bool exportaCsv(const QString &archivo);
     bool guardaPdf(const QString &archivo);
     // The company named in the printed pages' header.
@@ -37,6 +39,11 @@ public:
     QString pideArchivo(const QString &titulo, const QString &filtro, const QString &sufijo);
 
 private:
+    // As wide as the columns, within the screen: where they do not fit,
+    // the longest texts are cut short first, and the amounts stay whole.
+    void ajustaTamano();
+    bool columnaADerecha(int columna) const;
+    void informa(const QString &texto);
     void exportar();
     void imprimir();
     void guardarPdf();
@@ -46,5 +53,6 @@ private:
     QStandardItemModel *modelo_;
     QSortFilterProxyModel *orden_;
     QTableView *tabla_;
+    QLabel *estado_;
     Dialogs &dialogs_;
 };

@@ -19,11 +19,7 @@ QString PaginasPlanilla::numeroDePagina(int pagina, int paginas)
 }
 
 namespace {
-// Each column as wide as its widest text. When they do not fit across the
-// page, the widest texts give way first, down to a width they then share:
-// the amounts and the short columns (codes, sides) keep all they show, and
-// a name, a description or a detail is cut short when painted. Only when
-// the amounts alone do not fit are all narrowed alike.
+// Each column as wide as its widest text, fitted across the page.
 QList<int> anchosDeColumnas(const QStringList &columnas, const QList<QStringList> &filas, const QList<bool> &aDerecha,
                             const QFontMetrics &m, int margen, int anchoPagina)
 {
@@ -36,11 +32,17 @@ QList<int> anchosDeColumnas(const QStringList &columnas, const QList<QStringList
     for (const QStringList &f : filas)
         for (qsizetype c = 0; c < f.size() && c < anchos.size(); ++c)
             anchos[c] = std::max(anchos[c], ancho(f[c]));
+    return PaginasPlanilla::anchosQueCaben(anchos, aDerecha, 2 * margen, anchoPagina);
+}
+} // namespace
+
+QList<int> PaginasPlanilla::anchosQueCaben(QList<int> anchos, const QList<bool> &aDerecha, int minimo, int ancho)
+{
     const qint64 total = std::accumulate(anchos.begin(), anchos.end(), qint64(0));
-    if (total <= anchoPagina)
+    if (total <= ancho)
         return anchos;
     const auto esImporte = [&](qsizetype c) { return c < aDerecha.size() && aDerecha[c]; };
-    qint64 libre = anchoPagina;
+    qint64 libre = ancho;
     QList<int> textos;
     for (qsizetype c = 0; c < anchos.size(); ++c) {
         if (esImporte(c))
@@ -48,9 +50,9 @@ QList<int> anchosDeColumnas(const QStringList &columnas, const QList<QStringList
         else
             textos.append(anchos[c]);
     }
-    if (textos.isEmpty() || libre < qint64(textos.size()) * 2 * margen) {
+    if (textos.isEmpty() || libre < qint64(textos.size()) * minimo) {
         for (int &a : anchos)
-            a = int(qint64(a) * anchoPagina / total);
+            a = int(qint64(a) * ancho / total);
         return anchos;
     }
     // The width the widest texts share: the narrower ones keep theirs.
@@ -69,7 +71,6 @@ QList<int> anchosDeColumnas(const QStringList &columnas, const QList<QStringList
             anchos[c] = int(std::min<qint64>(anchos[c], tope));
     return anchos;
 }
-} // namespace
 
 QVector<PaginasPlanilla::Pagina> PaginasPlanilla::arma(QSize pagina, const QFontMetrics &m) const
 {

@@ -46,6 +46,14 @@ public:
 
     static QString numeroDePagina(int pagina, int paginas);
 
+    // Column widths fitted into `ancho`. When they do not fit, the widest
+    // texts give way first, down to a width they then share: the columns
+    // aligned right (amounts, numbers) and the short ones (codes, sides)
+    // keep all they show, and a name, a description or a detail is cut
+    // short when painted. Only when the amounts alone do not fit (or leave
+    // a text less than `minimo`) are all narrowed alike.
+    static QList<int> anchosQueCaben(QList<int> anchos, const QList<bool> &aDerecha, int minimo, int ancho);
+
 private:
     Encabezado encabezado_;
     QStringList columnas_;

@@ -49,6 +49,7 @@ void Lib_ClsCons3::ConsultaSearch(QString SQL, std::optional<QStringList> &CmpsD
     if (!sentencia) {
         Posicion.clear();
         Acotacion.reset();
+        Titulo.clear();
         return;
     }
     PedidoConsulta pedido = pedidoDe(*sentencia, CmpsDevueltos, Clave, ValoresDefault);
@@ -59,6 +60,7 @@ void Lib_ClsCons3::ConsultaSearch(QString SQL, std::optional<QStringList> &CmpsD
     CampoDevuelto.clear();
     Posicion.clear();
     Acotacion.reset();
+    Titulo.clear();
     CmpsDevueltos.reset();
 }
 
@@ -120,6 +122,7 @@ PedidoConsulta Lib_ClsCons3::pedidoDe(const QString &SQL, const std::optional<QS
         .FiltroInicial = Clave,
         .Posicion = Posicion,
         .Acotacion = Acotacion,
+        .Titulo = Titulo,
         .UsaCantidades = UsaCantidades,
         .ValoresDefault = ValoresDefault,
         .CfgUsaConsultaLIKE = usaConsultaLike_,

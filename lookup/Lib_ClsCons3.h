@@ -47,9 +47,11 @@ public:
     bool UsaCantidades = false;
     QString CampoDevuelto;
     // For the next lookup only, like CampoDevuelto: the list opens on the
-    // row of this value, and narrowed by this condition (PedidoConsulta).
+    // row of this value, narrowed by this condition, under this title
+    // (PedidoConsulta).
     QString Posicion;
     std::optional<AcotacionConsulta> Acotacion;
+    QString Titulo;
     // The folder of the column-width file "CONSULTASLEN.ZQT"; empty: the
     // program's folder.
     QString CarpetaPrograma;

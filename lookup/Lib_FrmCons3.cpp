@@ -31,7 +31,7 @@ Lib_FrmCons3::~Lib_FrmCons3() = default;
 void Lib_FrmCons3::armaVentana()
 {
     setObjectName(QStringLiteral("Lib_FrmCons3"));
-    setWindowTitle(QStringLiteral("Consulta..."));
+    setWindowTitle(Pedido.Titulo.trimmed().isEmpty() ? QStringLiteral("Consulta...") : Pedido.Titulo);
     setModal(true);
 
     ListView1 = new ListaFiltrable(this);
@@ -58,9 +58,13 @@ void Lib_FrmCons3::armaVentana()
     LblAcotacion->setObjectName(QStringLiteral("LblAcotacion"));
     LblAcotacion->setWordWrap(true);
     LblAcotacion->hide();
+    LblVacia = new QLabel(QStringLiteral("No se encontró ninguna fila."), this);
+    LblVacia->setObjectName(QStringLiteral("LblVacia"));
+    LblVacia->hide();
 
     auto *todo = new QVBoxLayout(this);
     todo->addWidget(ListView1, 1);
+    todo->addWidget(LblVacia);
     todo->addWidget(LblAcotacion);
     todo->addWidget(LblLimite);
     todo->addLayout(botones.fila);

@@ -39,8 +39,9 @@ class QKeyEvent;
 //
 // Object names: the window "Lib_FrmCons3", the list "ListView1", the boxes
 // "CmbSearch_0", "CmbSearch_1"..., the buttons "CmdAceptar", "CmdCancelar"
-// and "CmdNueva", the note of the row limit "LblLimite" and the one of
-// a narrowed list "LblAcotacion".
+// and "CmdNueva", the note of the row limit "LblLimite", the one of
+// a narrowed list "LblAcotacion" and the one of a search that found
+// nothing "LblVacia".
 class Lib_FrmCons3 : public QDialog {
     Q_OBJECT
 public:
@@ -97,6 +98,8 @@ public:
     QLabel *LblLimite = nullptr;
     // What a narrowed list shows, and the key that switches it.
     QLabel *LblAcotacion = nullptr;
+    // Shown while the statement read finds no row.
+    QLabel *LblVacia = nullptr;
     QLineEdit *CmbSearch(int Index) const;
     int BusquedaActual = 0;
 

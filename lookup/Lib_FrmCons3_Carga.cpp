@@ -62,7 +62,10 @@ void Lib_FrmCons3::Form_Load()
             Resultado.Valores = QStringList();
             Resultado.Cantidades = QStringList();
         }) &&
-        pasos.paso([&] { ListView1->modelo()->limpia(); }) && pasos.paso([&] { Pedido.SQL += u' '; }) &&
+        pasos.paso([&] {
+            ListView1->modelo()->limpia();
+            LblVacia->hide();
+        }) && pasos.paso([&] { Pedido.SQL += u' '; }) &&
         pasos.paso([&] { tablaConsulta_ = EditorSentencia(Pedido.SQL).primerNombre(u"FROM"); }) && pasos.paso([&] {
             if (sentenciaInicial_.isEmpty()) {
                 sentenciaInicial_ = Pedido.SQL;
@@ -79,6 +82,7 @@ void Lib_FrmCons3::Form_Load()
                 Encolumnar();
         }) &&
         pasos.paso([&] { Leer(); }) && pasos.paso([&] { muestraLimite(); }) &&
+        pasos.paso([&] { LblVacia->setVisible(abierto && ListView1->modelo()->rowCount() == 0); }) &&
         pasos.paso([&] { muestraAcotacion(); }) &&
         pasos.paso([&] {
             if (Pedido.OrdenarPorLwv)
@@ -218,9 +222,10 @@ void Lib_FrmCons3::Leer()
     carga_.reset();
     ListView1->modelo()->carga(std::move(filas), titulos_);
     CabeceraFiltros *cabecera = ListView1->cabecera();
-    for (int i = 0; i < anchosIniciales_.size() && i < cabecera->count(); ++i)
-        cabecera->resizeSection(i, anchosIniciales_[i]);
     cabecera->setSortIndicatorShown(ordenada_);
+    // No narrower than its caption: a number's few digits would cut it.
+    for (int i = 0; i < anchosIniciales_.size() && i < cabecera->count(); ++i)
+        cabecera->resizeSection(i, qMax(anchosIniciales_[i], cabecera->anchoDelTitulo(i)));
 }
 
 QString Lib_FrmCons3::sentenciaConUnaFilaMas()

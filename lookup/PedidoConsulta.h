@@ -39,6 +39,8 @@ struct PedidoConsulta {
     // begins with it (blanks trimmed); the boxes stay empty.
     QString Posicion;
     std::optional<AcotacionConsulta> Acotacion;
+    // The list window's title, when it says more than "Consulta...".
+    QString Titulo;
     // The list sorts its rows itself (the statement has no ORDER BY).
     bool OrdenarPorLwv = true;
     // Insert, Delete and Shift+Insert change the row's "**Cantidad**".

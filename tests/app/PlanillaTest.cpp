@@ -3,8 +3,16 @@
 #include "FrmPlanilla.h"
 #include "PantallaDePrueba.h"
 #include <QDate>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -13,6 +21,27 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Types `ruta` and Enter in the next file dialog, whenever it opens.
+struct AlDialogoDeArchivo {
+    QTimer timer;
+    bool abierto = false;
+    explicit AlDialogoDeArchivo(const QString &ruta)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, ruta] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            timer.stop();
+            abierto = true;
+            QApplication::setActiveWindow(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            Teclea(*d, ruta);
+            Tecla(*d, Qt::Key_Return);
+        });
+        timer.start(10);
+    }
+};
+
 // Runs `mira` on the listing window once it is shown, then closes it with Escape.
 AlAbrirse conLaPlanilla(const std::function<void(FrmPlanilla &)> &mira)
 {
@@ -39,9 +68,14 @@ TEST(PlanillaTest, ListsTheSubJournalsTemplatesAndExportsThem)
             titulo = v.windowTitle();
             filas = v.filasMostradas();
             EXPECT_TRUE(v.exportaCsv(csv));
-            v.findChild<QTableView *>()->sortByColumn(7, Qt::DescendingOrder); // by amount
-            EXPECT_EQ(v.filasMostradas().first()[7], "102850,00");
-            EXPECT_EQ(v.filasMostradas().last()[7], "0,00");
+            // Sorted by an amount, each row still tells its template's line.
+            v.findChild<QTableView *>()->sortByColumn(7, Qt::AscendingOrder); // Haber
+            const QList<QStringList> ordenadas = v.filasMostradas();
+            EXPECT_EQ(ordenadas[0].mid(1, 7),
+                      QStringList({"COMPRA MERCADERIA", "3", "2101010010001", "6", "Proveedores", "", "0,00"}));
+            EXPECT_EQ(ordenadas[1].mid(1, 7),
+                      QStringList({"SERVICIO DE ENERGIA", "3", "2101010010001", "6", "Proveedores", "", "102850,00"}));
+            EXPECT_EQ(ordenadas.last()[7], "");
     });
     t.tecla(Qt::Key_F9);
     ASSERT_TRUE(al.seAbrio());
@@ -50,16 +84,23 @@ TEST(PlanillaTest, ListsTheSubJournalsTemplatesAndExportsThem)
     // Every line of the sub-journal's templates whose account exists, in order.
     ASSERT_EQ(filas.size(), 6);
     // The last column marks the templates that do not balance: these do.
-    EXPECT_EQ(filas[0], QStringList({"CP", "COMPRA MERCADERIA", "1105010010001", "Mercaderías Ferretería", "1", "D", "", "0,00", "0,00", "0,00", ""}));
-    EXPECT_EQ(filas[3], QStringList({"CP", "SERVICIO DE ENERGIA", "5302020010001", "Energía Eléctrica", "0", "D", "Consumo bimestral",
-                                     "85000,00", "102850,00", "102850,00", ""}));
+    // Each amount under its side, as the screen's grid shows it.
+    EXPECT_EQ(filas[0], QStringList({"CP", "COMPRA MERCADERIA", "1", "1105010010001", "1", "Mercaderías Ferretería",
+                                     "0,00", "", "", "0,00", "0,00", ""}));
+    EXPECT_EQ(filas[2], QStringList({"CP", "COMPRA MERCADERIA", "3", "2101010010001", "6", "Proveedores", "",
+                                     "0,00", "", "0,00", "0,00", ""}));
+    EXPECT_EQ(filas[3], QStringList({"CP", "SERVICIO DE ENERGIA", "1", "5302020010001", "0", "Energía Eléctrica",
+                                     "85000,00", "", "Consumo bimestral", "102850,00", "102850,00", ""}));
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")); // spreadsheets then read the accents right
     const QStringList lineas = QString::fromUtf8(bytes.mid(3)).split("\r\n");
-    EXPECT_EQ(lineas[0], "TIPO_REG;NOMBRE;CUENTA;DESCRIPCION;DV;DEBE-HABER;DETALLE;IMPORTE;TOTAL DEBE;TOTAL HABER;DIFERENCIA");
-    EXPECT_EQ(lineas[5], "CP;SERVICIO DE ENERGIA;1104010010001;IVA Crédito Fiscal;4;D;IVA 21 %;17850,00;102850,00;102850,00;");
+    // The titles the window shows.
+    EXPECT_EQ(lineas[0], "Subdiario;Modelo;Línea;Cuenta;DV;Descripción;Debe;Haber;Detalle;Total Debe;Total Haber;"
+                         "Diferencia");
+    EXPECT_EQ(lineas[5], "CP;SERVICIO DE ENERGIA;2;1104010010001;4;IVA Crédito Fiscal;17850,00;;IVA 21 %;102850,00;"
+                         "102850,00;");
 }
 
 TEST(PlanillaTest, WithoutASubJournalNothingIsListed)
@@ -69,6 +110,78 @@ TEST(PlanillaTest, WithoutASubJournalNothingIsListed)
     t.tecla(Qt::Key_F9);
     EXPECT_FALSE(al.seAbrio());
     EXPECT_TRUE(t.mensajes().isEmpty());
+}
+
+// The listing opens as wide as its columns, within the screen: every
+// amount and line number shows whole, without scrolling sideways.
+TEST(PlanillaTest, TheWindowShowsTheAmountsWhole)
+{
+    PantallaDePrueba t;
+    t.escribe("CP");
+    QStringList cortadas;
+    QRect ventana;
+    {
+        const AlAbrirse al = conLaPlanilla([&](FrmPlanilla &v) {
+            ventana = v.frameGeometry();
+            auto *tabla = v.findChild<QTableView *>();
+            const QHeaderView *h = tabla->horizontalHeader();
+            const int margen = 2 * (tabla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabla) + 1);
+            const QAbstractItemModel *m = tabla->model();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                bool aDerecha = false;
+                int ancho = 0;
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    aDerecha = aDerecha || m->index(r, c).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+                    ancho = qMax(ancho, tabla->fontMetrics().horizontalAdvance(m->index(r, c).data().toString()));
+                }
+                const int desde = h->sectionViewportPosition(c);
+                if (aDerecha && (desde < 0 || desde + h->sectionSize(c) > tabla->viewport()->width() ||
+                                 h->sectionSize(c) < ancho + margen))
+                    cortadas << m->headerData(c, Qt::Horizontal).toString();
+            }
+        });
+        t.tecla(Qt::Key_F9);
+        ASSERT_TRUE(al.seAbrio());
+    }
+    EXPECT_EQ(cortadas, QStringList());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(ventana)) << ventana.width();
+}
+
+// Saving the listing as PDF or CSV, by its keys, says where the file went.
+TEST(PlanillaTest, SavingAFileSaysWhereItWent)
+{
+    const struct Caso {
+        Qt::Key tecla;
+        const char *archivo, *mensaje;
+    } casos[] = {
+        {Qt::Key_P, "listado.pdf", "Se guardó el listado en \"%1\"."},
+        {Qt::Key_E, "listado.csv", "Se exportó el listado a \"%1\"."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.archivo);
+        PantallaDePrueba t;
+        t.escribe("CP");
+        QString antes, despues;
+        {
+            const AlAbrirse al = conLaPlanilla([&](FrmPlanilla &v) {
+                auto *estado = v.findChild<QLabel *>("lblEstado");
+                ASSERT_NE(estado, nullptr);
+                antes = estado->text();
+                const AlDialogoDeArchivo dialogo(t.dir.filePath("listado")); // the extension comes by itself
+                Tecla(v, c.tecla, Qt::AltModifier);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !estado->text().isEmpty(); }));
+                EXPECT_TRUE(dialogo.abierto);
+                despues = estado->text();
+            });
+            t.tecla(Qt::Key_F9);
+            ASSERT_TRUE(al.seAbrio());
+        }
+        const QString archivo = t.dir.filePath(c.archivo);
+        EXPECT_EQ(antes, "");
+        EXPECT_EQ(despues, QString::fromUtf8(c.mensaje).arg(archivo));
+        EXPECT_GT(QFileInfo(archivo).size(), 0);
+        EXPECT_TRUE(t.mensajes().isEmpty());
+    }
 }
 
 namespace {
@@ -143,8 +256,8 @@ TEST(PlanillaTest, EveryPrintedPageHasTheHeaderAndTheAmountsAlignedRight)
                                                           "Asientos Modelo - Subdiario CP (Compras)|%2")
                                                       .arg(n + 1)
                                                       .arg(hoy));
-        EXPECT_EQ(textos(p.encabezado.mid(4)), "TIPO_REG|NOMBRE|CUENTA|DESCRIPCION|DV|DEBE-HABER|DETALLE|IMPORTE|"
-                                               "TOTAL DEBE|TOTAL HABER|DIFERENCIA");
+        EXPECT_EQ(textos(p.encabezado.mid(4)), "Subdiario|Modelo|Línea|Cuenta|DV|Descripción|Debe|Haber|Detalle|"
+                                               "Total Debe|Total Haber|Diferencia");
         // The page number and the date to the right of the page.
         EXPECT_TRUE(p.encabezado[1].alineacion.testFlag(Qt::AlignRight));
         EXPECT_TRUE(p.encabezado[3].alineacion.testFlag(Qt::AlignRight));
@@ -161,10 +274,10 @@ TEST(PlanillaTest, EveryPrintedPageHasTheHeaderAndTheAmountsAlignedRight)
             }
             impresas << celdas;
         }
-        // Amounts to the right, texts to the left.
-        for (int c : {7, 8, 9})
+        // Line numbers and amounts to the right, texts to the left.
+        for (int c : {2, 6, 7, 9, 10})
             EXPECT_TRUE(p.encabezado[4 + c].alineacion.testFlag(Qt::AlignRight)) << c;
-        for (int c : {1, 2, 3, 6})
+        for (int c : {1, 3, 5, 8})
             EXPECT_TRUE(p.encabezado[4 + c].alineacion.testFlag(Qt::AlignLeft)) << c;
     }
     // Every row once, in the order shown.

@@ -1,10 +1,13 @@
 // Where an account is used (F10): the templates that use the account of the
 // current line, and the one chosen loaded as if typed in the header.
 #include "AlAbrirse.h"
+#include "CabeceraFiltros.h"
 #include "ListaFiltrable.h"
 #include "ModeloFilas.h"
 #include "PantallaDePrueba.h"
 #include <QDialog>
+#include <QHeaderView>
+#include <QStyle>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,6 +34,23 @@ QStringList filasDe(QDialog &v)
     }
     return r;
 }
+
+// The column captions of the list that its columns are too narrow to show.
+QStringList titulosCortados(QDialog &v)
+{
+    QStringList r;
+    auto *lista = v.findChild<ListaFiltrable *>();
+    if (!lista)
+        return {"sin lista"};
+    const QHeaderView *cabecera = lista->cabecera();
+    const int margen = 2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+    for (int c = 0; c < cabecera->count(); ++c) {
+        const QString texto = lista->modelo()->titulo(c);
+        if (cabecera->sectionSize(c) < cabecera->fontMetrics().horizontalAdvance(texto) + margen)
+            r << texto;
+    }
+    return r;
+}
 } // namespace
 
 TEST(UsosTest, F10ListsTheTemplatesThatUseTheAccountAndEnterLoadsTheOneChosen)
@@ -38,18 +58,19 @@ TEST(UsosTest, F10ListsTheTemplatesThatUseTheAccountAndEnterLoadsTheOneChosen)
     const struct Caso {
         const char *subdiario, *modelo;
         int linea; // the line whose account is asked about
+        const char *titulo;
         QStringList lista;
         const char *busca; // typed in the name's search box
         const char *cargadoSubdiario, *cargado, *descripcion;
         int fila;
         const char *cuenta; // the loaded template's account in that row
     } casos[] = {
-        {"CJ", "PAGO ALQUILER", 2,
-         {"Nombre|Subdiario|Linea", "COBRANZA CLIENTE|CJ|1", "PAGO ALQUILER|CJ|2", "REPOSICION FONDO FIJO|CJ|4"},
+        {"CJ", "PAGO ALQUILER", 2, "Modelos que usan la cuenta 1101010010001 (Caja Administración)",
+         {"Nombre|Subdiario|Línea", "COBRANZA CLIENTE|CJ|1", "PAGO ALQUILER|CJ|2", "REPOSICION FONDO FIJO|CJ|4"},
          "REPO", "CJ", "REPOSICION FONDO FIJO", "Caja - Ingresos y Egresos", 4, "1101010010001"},
         // A template of another sub-journal brings its sub-journal with it.
-        {"CJ", "COBRANZA CLIENTE", 2,
-         {"Nombre|Subdiario|Linea", "COBRANZA CLIENTE|CJ|2", "NOTA DE CREDITO|VT|3", "VENTA CUENTA CORRIENTE|VT|1"},
+        {"CJ", "COBRANZA CLIENTE", 2, "Modelos que usan la cuenta 1103010010001 (Deudores por Ventas)",
+         {"Nombre|Subdiario|Línea", "COBRANZA CLIENTE|CJ|2", "NOTA DE CREDITO|VT|3", "VENTA CUENTA CORRIENTE|VT|1"},
          "NOTA", "VT", "NOTA DE CREDITO", "Ventas", 3, "1103010010001"},
     };
     for (const Caso &c : casos) {
@@ -62,14 +83,20 @@ TEST(UsosTest, F10ListsTheTemplatesThatUseTheAccountAndEnterLoadsTheOneChosen)
         ASSERT_EQ(t.grilla->Row(), c.linea);
         ASSERT_EQ(t.grilla->Col(), 1);
         QStringList lista;
+        QString titulo;
+        QStringList cortados;
         AlAbrirse al([&](QDialog &v) {
             lista = filasDe(v);
+            titulo = v.windowTitle();
+            cortados = titulosCortados(v);
             Teclea(v, c.busca); // in the name's search box, the first
             Tecla(v, Qt::Key_Return);
         });
         t.tecla(Qt::Key_F10);
         ASSERT_TRUE(al.seAbrio());
         EXPECT_EQ(lista, c.lista);
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(cortados, QStringList());
         EXPECT_TRUE(t.mensajes().isEmpty());
         EXPECT_EQ(t.subdiario->Text(), c.cargadoSubdiario);
         EXPECT_EQ(t.p->Label2->text(), c.descripcion);

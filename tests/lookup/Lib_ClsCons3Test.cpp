@@ -392,3 +392,48 @@ TEST(ConsultaTablaTest, TheListIsAskedWhatTheRequestHoldsAndWhatItsCallerPasses)
     EXPECT_FALSE(p.campos);
     EXPECT_TRUE(demo.dialogs.preguntas.isEmpty());
 }
+
+TEST(ConsultaCuentasTest, ASearchThatFindsNothingSaysSo)
+{
+    DemoConsultas demo;
+    auto consulta = demo.Consulta();
+    consulta->CampoDevuelto = "Codigo";
+    AlAbrirse al([&](QDialog &d) {
+        Lib_FrmCons3 &v = lista(d);
+        EXPECT_GT(v.ListView1->modelo()->rowCount(), 0);
+        EXPECT_FALSE(v.LblVacia->isVisible());
+        Tecla(d, Qt::Key_Tab);
+        Teclea(d, "no hay tal cuenta");
+        Tecla(d, Qt::Key_F5);
+        EXPECT_EQ(v.ListView1->modelo()->rowCount(), 0);
+        EXPECT_TRUE(v.LblVacia->isVisible());
+        EXPECT_EQ(v.LblVacia->text(), "No se encontró ninguna fila.");
+        // Back to the first search, with its rows: nothing more to say.
+        Tecla(d, Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v.ListView1->modelo()->rowCount() > 0; }));
+        EXPECT_FALSE(v.LblVacia->isVisible());
+        Tecla(d, Qt::Key_Escape);
+    });
+    Pedido{"MA_CUENTAS"}.Hace(*consulta);
+    ASSERT_TRUE(al.seAbrio());
+    EXPECT_TRUE(demo.dialogs.preguntas.isEmpty());
+}
+
+TEST(ConsultaTablaTest, ATitleNamesTheNextLookupOnly)
+{
+    DemoConsultas demo;
+    auto consulta = demo.Consulta();
+    QStringList titulos;
+    for (const char *titulo : {"Modelos que usan la cuenta 1101010010001 (Caja)", ""}) {
+        if (*titulo)
+            consulta->Titulo = titulo;
+        consulta->CampoDevuelto = "CODIGO";
+        AlAbrirse al([&](QDialog &d) {
+            titulos << d.windowTitle();
+            Tecla(d, Qt::Key_Escape);
+        });
+        Pedido{"SELECT CODIGO, DESCRIPCION FROM MA_SUBDIARIOS"}.Hace(*consulta);
+        ASSERT_TRUE(al.seAbrio());
+    }
+    EXPECT_EQ(titulos, (QStringList{"Modelos que usan la cuenta 1101010010001 (Caja)", "Consulta..."}));
+}
