@@ -107,6 +107,7 @@ std::optional<QString> FrmMa_ModeloSD::motivoContraLineas(const QString &subdiar
     switch (r->falla) {
     case Falla::Ninguna: break;
     case Falla::CuentaInexistente: return Textos::CopiaCuentaInexistente.arg(cuenta, linea);
+    case Falla::NoImputable: return Textos::CopiaNoImputable.arg(cuenta, linea);
     case Falla::FueraDeRango: return Textos::CopiaFueraDeRango.arg(cuenta, linea, subdiario);
     case Falla::FaltaDigito:
     case Falla::DigitoIncorrecto: return Textos::CopiaDigito.arg(cuenta, linea);

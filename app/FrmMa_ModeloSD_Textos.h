@@ -9,6 +9,9 @@ inline const QString AvisoOperador = QStringLiteral("Aviso al Operador");
 // Refusals of what the user confirms.
 inline const QString CuentaInexistente = QStringLiteral("La cuenta ingresada no existe");
 inline const QString CuentaFueraDeRango = QStringLiteral("La cuenta ingresada no pertenece a un rango válido");
+// A summary account: entries name only the accounts below it.
+inline const QString CuentaNoImputable =
+    QStringLiteral("La cuenta %1 no es imputable: elija una cuenta imputable (F7 las muestra).");
 inline const QString CuentaRepetida = QStringLiteral("La cuenta ya fue informada en la linea ");
 inline const QString DigitoIncorrecto = QStringLiteral("El digito verificador no es correcto, verifíquelo , por favor");
 inline const QString FaltaImporte = QStringLiteral("Debe informar un valor al Debe o al Haber");
@@ -83,6 +86,8 @@ inline const QString CopiaExiste =
     QStringLiteral("Ya existe un modelo \"%1\" en el subdiario \"%2\": la copia necesita otro nombre.");
 inline const QString CopiaCuentaInexistente =
     QStringLiteral("La cuenta %1 de la línea %2 no existe: no se copió nada.");
+inline const QString CopiaNoImputable =
+    QStringLiteral("La cuenta %1 de la línea %2 no es imputable: no se copió nada.");
 inline const QString CopiaFueraDeRango = QStringLiteral(
     "La cuenta %1 de la línea %2 no pertenece a un rango válido del subdiario \"%3\": no se copió nada.");
 inline const QString CopiaDigito =
@@ -98,6 +103,8 @@ inline const QString UsosSinCuenta =
 inline const QString FaltaCuentaActual = QStringLiteral("Debe informar la cuenta que se reemplaza.");
 inline const QString FaltaCuentaNueva = QStringLiteral("Debe informar la cuenta nueva.");
 inline const QString CuentaNuevaInexistente = QStringLiteral("La cuenta nueva %1 no existe.");
+inline const QString CuentaNuevaNoImputable =
+    QStringLiteral("La cuenta nueva %1 no es imputable: elija una cuenta imputable (F7 las muestra).");
 inline const QString ReemplazoMismaCuenta = QStringLiteral("La cuenta nueva es la misma que la que se reemplaza.");
 inline const QString ReemplazoTodoFuera = QStringLiteral(
     "Ningún modelo que usa la cuenta %1 admite la cuenta %2 en su subdiario: no se reemplaza nada.");
@@ -183,6 +190,7 @@ inline const QString LadoInvalido = QStringLiteral("Debe/Haber es \"%1\": debe s
 inline const QString ImporteDelArchivo = QStringLiteral("Importe \"%1\": %2.");
 inline const QString SubdiarioDelArchivoInexistente = QStringLiteral("El subdiario \"%1\" no existe.");
 inline const QString CuentaDelArchivoInexistente = QStringLiteral("La cuenta %1 no existe.");
+inline const QString CuentaDelArchivoNoImputable = QStringLiteral("La cuenta %1 no es imputable.");
 inline const QString CuentaDelArchivoFueraDeRango =
     QStringLiteral("La cuenta %1 no pertenece a un rango válido del subdiario \"%2\".");
 inline const QString SecuenciaRepetida =

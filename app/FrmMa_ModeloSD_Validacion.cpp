@@ -78,6 +78,9 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaCuenta(TextBox *control, QString
     valor = Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()).trimmed();
     s_.db.CierraRecordset(rs);
     control->setText(valor);
+    // A summary account gathers others: entries name the accounts below it.
+    if (!cuentas_.de(valor).imputable)
+        return rechaza(Textos::CuentaNoImputable.arg(valor));
     if (!s_.contable.CuentaEnRango(campoSubdiario()->Text().trimmed(), valor, QString()))
         return rechaza(Textos::CuentaFueraDeRango);
     Linea nueva = Lineas[FilaActual];

@@ -54,9 +54,14 @@ bool ImportacionModelos::compruebaCuentas(const ArchivoModelos::Lectura &lectura
         const Subdiario &s = subdiarios[l.datos.subdiario.toCaseFolded()];
         if (!s.existe)
             errores_.append({l.linea, Textos::SubdiarioDelArchivoInexistente.arg(l.datos.subdiario)});
-        if (!cuentas.de(l.datos.cuenta).existe)
+        const CuentasDelModelo::Datos &cuenta = cuentas.de(l.datos.cuenta);
+        if (!cuenta.existe) {
             errores_.append({l.linea, Textos::CuentaDelArchivoInexistente.arg(l.datos.cuenta)});
-        else if (s.existe && !Contable::EnRango(s.rangos, l.datos.cuenta))
+            continue;
+        }
+        if (!cuenta.imputable)
+            errores_.append({l.linea, Textos::CuentaDelArchivoNoImputable.arg(l.datos.cuenta)});
+        if (s.existe && !Contable::EnRango(s.rangos, l.datos.cuenta))
             errores_.append(
                 {l.linea, Textos::CuentaDelArchivoFueraDeRango.arg(l.datos.cuenta, l.datos.subdiario)});
     }

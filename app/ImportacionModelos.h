@@ -9,9 +9,9 @@ class DB_Dll;
 
 // What importing a templates' file would write, checked before anything
 // is: each line against the database (its sub-journal exists, its account
-// exists and lies within the sub-journal's ranges), the lines gathered by
-// template (each line number once in a template), and which templates are
-// stored already.
+// exists, may be posted to and lies within the sub-journal's ranges), the
+// lines gathered by template (each line number once in a template), and
+// which templates are stored already.
 class ImportacionModelos {
 public:
     struct Modelo {

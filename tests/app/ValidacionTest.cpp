@@ -255,3 +255,56 @@ TEST(ValidacionTest, HeaderFieldsTakeTheirColumnsWidths)
     t.escribe(QString(12, u'A'), Qt::Key_unknown);
     EXPECT_EQ(t.subdiario->Text(), QString(10, u'A'));
 }
+
+TEST(ValidacionTest, ASummaryAccountIsRefusedOnALineHoweverItIsTyped)
+{
+    // 110101001 (CAJA EN PESOS) and 4101 (VENTAS) gather other accounts:
+    // no entry names them, and the lookup of a line does not list them.
+    const struct {
+        const char *tecleado, *mensaje, *enLaCelda;
+    } casos[] = {
+        {"110101001", "La cuenta 110101001 no es imputable: elija una cuenta imputable (F7 las muestra).",
+         "110101001"},
+        // By its optional code: told and shown by its code.
+        {"pesos", "La cuenta 110101001 no es imputable: elija una cuenta imputable (F7 las muestra).", "110101001"},
+        // Outside CJ's ranges as well: what the account is comes first.
+        {"4101", "La cuenta 4101 no es imputable: elija una cuenta imputable (F7 las muestra).", "4101"},
+        // One that can be posted to is taken, by either code.
+        {"CAJA", nullptr, "1101010010001"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        PantallaDePrueba t("UPDATE MA_CUENTAS SET CodigoOpcional = 'PESOS' WHERE CODIGO = '110101001';");
+        t.escribe("CJ");
+        t.escribe("RANGOS");
+        t.escribe(c.tecleado);
+        if (!c.mensaje) {
+            EXPECT_TRUE(t.mensajes().isEmpty());
+            EXPECT_EQ(t.grilla->TextMatrix(1, 1), c.enLaCelda);
+            t.escribe("8");
+            t.escribe("5");
+            t.tecla(Qt::Key_F5);
+            EXPECT_TRUE(t.mensajes().isEmpty());
+            EXPECT_EQ(t.filas("SELECT SECUENCIA, CUENTA FROM MA_MODELOS WHERE NOMBRE = 'RANGOS'"),
+                      QStringList{"1|1101010010001"});
+            continue;
+        }
+        const Aviso a = ultimo(t);
+        EXPECT_EQ(a.texto, c.mensaje);
+        EXPECT_EQ(a.titulo, "Aviso al Operador");
+        EXPECT_EQ(a.botones, Exclamacion);
+        EXPECT_EQ(t.dialogs.preguntas.size(), 1);
+        EXPECT_TRUE(t.p->HayError());
+        // The cell stays open on the account's code; the line has none.
+        EXPECT_EQ(PantallaDePrueba::foco(), t.editor);
+        EXPECT_EQ(t.grilla->Col(), 1);
+        EXPECT_EQ(t.editor->Text(), c.enLaCelda);
+        EXPECT_EQ(t.p->Lineas[1].Cuenta, "");
+        EXPECT_EQ(t.grilla->TextMatrix(1, 3), "");
+        // The save refuses it again and stores nothing.
+        t.mensajes();
+        t.tecla(Qt::Key_F5);
+        EXPECT_EQ(t.mensajes(), QStringList{c.mensaje});
+        EXPECT_TRUE(t.filas("SELECT * FROM MA_MODELOS WHERE NOMBRE = 'RANGOS'").isEmpty());
+    }
+}
