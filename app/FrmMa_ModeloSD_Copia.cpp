@@ -81,6 +81,8 @@ std::optional<QString> FrmMa_ModeloSD::motivoContraCopia(const AlmacenModelos::C
 {
     if (destino.nombre.isEmpty())
         return Textos::FaltaNombre;
+    if (const qsizetype mal = Texto::primerControl(destino.nombre); mal >= 0)
+        return Textos::DatoConControl(Textos::ElNombre, destino.nombre, mal);
     if (destino.subdiario.isEmpty())
         return Textos::FaltaSubdiario;
     const AlmacenModelos::Clave propia = clave();

@@ -16,6 +16,34 @@ inline const QString CuentaRepetida = QStringLiteral("La cuenta ya fue informada
 inline const QString DigitoIncorrecto = QStringLiteral("El digito verificador no es correcto, verifíquelo , por favor");
 inline const QString FaltaImporte = QStringLiteral("Debe informar un valor al Debe o al Haber");
 inline const QString FaltaNombre = QStringLiteral("Debe informar el Nombre del Asiento Modelo");
+// A character nobody types nor finds again (%1: the name or the detail;
+// %2: which character, CaracterDeControl; %3: where, from 1).
+inline const QString ConCaracterDeControl = QStringLiteral(
+    "%1 tiene %2 en el carácter %3: escríbalo sin tabulaciones, saltos de línea ni otros caracteres de control.");
+inline QString CaracterDeControl(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\t': return QStringLiteral("una tabulación");
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x85:
+    case 0x2028:
+    case 0x2029: return QStringLiteral("un salto de línea");
+    default:
+        return QStringLiteral("un carácter de control (U+%1)")
+            .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    }
+}
+// The text `texto` (named `dato`, "El nombre") with the first character
+// Texto::primerControl found at `posicion`.
+inline QString DatoConControl(const QString &dato, const QString &texto, qsizetype posicion)
+{
+    return ConCaracterDeControl.arg(dato, CaracterDeControl(texto.at(posicion)),
+                                    QString::number(QStringView(texto).left(posicion).toUcs4().size() + 1));
+}
+inline const QString ElNombre = QStringLiteral("El nombre");
 inline const QString FaltaSubdiario = QStringLiteral("Debe ingresar un Subdiario");
 inline const QString SubdiarioInexistente = QStringLiteral("Código de Subdiario Inexistente");
 inline const QString ImporteInvalido = QStringLiteral("El importe ingresado no es válido");

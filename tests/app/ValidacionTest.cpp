@@ -1,6 +1,7 @@
 // What the screen refuses, with its messages word for word, and what it takes.
 #include "PantallaDePrueba.h"
 #include "Teclas.h"
+#include <QClipboard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -306,5 +307,55 @@ TEST(ValidacionTest, ASummaryAccountIsRefusedOnALineHoweverItIsTyped)
         t.tecla(Qt::Key_F5);
         EXPECT_EQ(t.mensajes(), QStringList{c.mensaje});
         EXPECT_TRUE(t.filas("SELECT * FROM MA_MODELOS WHERE NOMBRE = 'RANGOS'").isEmpty());
+    }
+}
+
+TEST(ValidacionTest, ANewNameHoldingAControlCharacterIsRefusedOneStoredSoStillLoads)
+{
+    // Names are pasted: a tab or a line break cannot be typed in the field.
+    // A template stored so before (an import let it in) still loads, to be
+    // copied under a good name or deleted.
+    const QString Viejo = "INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, "
+                          "fechahora_grabacion) VALUES ('CJ', 'VIEJO\tNOMBRE', 1, '1101010010001', 'D', 5, "
+                          "'2026-02-12 11:30:00');";
+    const QString Resto = ": escríbalo sin tabulaciones, saltos de línea ni otros caracteres de control.";
+    const struct {
+        QString pegado, mensaje; // none: taken
+        int caret;
+    } casos[] = {
+        {"ALQUILER\tLOCAL", "El nombre tiene una tabulación en el carácter 9" + Resto, 8},
+        {"  DOS\nLINEAS", "El nombre tiene un salto de línea en el carácter 4" + Resto, 5},
+        {"ÑANDÚ\r\nY MÁS", "El nombre tiene un salto de línea en el carácter 6" + Resto, 5},
+        {QString("A") + QChar(0x2028) + "B", "El nombre tiene un salto de línea en el carácter 2" + Resto, 1},
+        {QString("CAMPANA") + QChar(0x7F), "El nombre tiene un carácter de control (U+007F) en el carácter 8" + Resto,
+         7},
+        // Around the name they are blanks, trimmed as blanks are.
+        {"\tNOMBRE NUEVO\r\n", {}, 0},
+        {"VIEJO\tNOMBRE", {}, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        PantallaDePrueba t(Viejo);
+        t.escribe("CJ");
+        QApplication::clipboard()->setText(c.pegado);
+        t.tecla(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(t.nombre->Text(), c.pegado);
+        t.tecla(Qt::Key_Return);
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(t.mensajes().isEmpty());
+            EXPECT_FALSE(t.nombre->isEnabled());
+            const bool guardado = c.pegado.startsWith("VIEJO");
+            EXPECT_EQ(t.p->ModoModificar(), guardado);
+            EXPECT_EQ(t.grilla->TextMatrix(1, 1), guardado ? "1101010010001" : "");
+            continue;
+        }
+        const Aviso a = ultimo(t);
+        EXPECT_EQ(a.texto, c.mensaje);
+        EXPECT_EQ(a.titulo, "Aviso al Operador");
+        EXPECT_EQ(a.botones, Exclamacion);
+        EXPECT_TRUE(t.p->HayError());
+        EXPECT_TRUE(t.nombre->isEnabled());
+        EXPECT_EQ(PantallaDePrueba::foco(), t.nombre);
+        EXPECT_EQ(t.nombre->SelStart(), c.caret); // on the character
     }
 }
