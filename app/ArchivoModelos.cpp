@@ -3,6 +3,7 @@
 #include "Importe.h"
 #include "Texto.h"
 #include <algorithm>
+#include <optional>
 
 namespace ArchivoModelos {
 namespace {
@@ -44,16 +45,21 @@ public:
     {
     }
 
-    bool lee(const Csv::Registro &r, qsizetype columnas, AlmacenModelos::LineaArchivo &d, QVector<Error> &errores)
+    // Nothing when the row has not the file's number of fields; otherwise
+    // the row, refused when any of its fields is.
+    std::optional<LineaLeida> lee(const Csv::Registro &r, qsizetype columnas, QVector<Error> &errores)
     {
         const qsizetype antes = errores.size();
         auto error = [&](const QString &mensaje) { errores.append({r.linea, mensaje}); };
         if (r.campos.size() != columnas) {
             error(Textos::CamposDeLinea.arg(r.campos.size()).arg(columnas));
-            return false;
+            return std::nullopt;
         }
+        LineaLeida l{r.linea, {}, true};
+        AlmacenModelos::LineaArchivo &d = l.datos;
         d.subdiario = texto(r, Subdiario, QStringLiteral("el subdiario"), subdiario_, error, mayusculas_);
         d.nombre = texto(r, Nombre, QStringLiteral("el nombre"), nombre_, error, mayusculas_);
+        sinControl(d.nombre, Textos::ElNombre, error);
         d.cuenta = texto(r, Cuenta, QStringLiteral("la cuenta"), cuenta_, error);
         d.secuencia = secuencia(r.campos[Secuencia].texto.trimmed(), error);
         d.lado = r.campos[Lado].texto.trimmed().toUpper();
@@ -63,10 +69,19 @@ public:
         d.detalle = QVariant();
         if (columnas > Detalle)
             d.detalle = detalle(r.campos[Detalle], error);
-        return errores.size() == antes;
+        l.correcta = errores.size() == antes;
+        return l;
     }
 
 private:
+    template <typename F>
+    static void sinControl(const QString &t, const QString &dato, F &&error)
+    {
+        const qsizetype i = Texto::primerControl(t);
+        if (i >= 0)
+            error(Textos::DatoConControl(dato, t, i));
+    }
+
     template <typename F>
     static QString texto(const Csv::Registro &r, int columna, const QString &nombre, int ancho, F &&error,
                          bool mayusculas = false)
@@ -118,6 +133,7 @@ private:
             return QVariant();
         if (detalle_ > 0 && c.texto.size() > detalle_)
             error(Textos::DatoLargo.arg(QStringLiteral("El detalle")).arg(detalle_));
+        sinControl(c.texto, QStringLiteral("El detalle"), error);
         return c.texto.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(c.texto);
     }
 
@@ -187,11 +203,9 @@ Lectura lee(const QByteArray &bytes, const QHash<QString, int> &anchos, bool may
     LectorDeFila lector(anchos, Csv::deSeparador(csv.separador), mayusculas);
     const qsizetype columnasDelArchivo = csv.registros.first().campos.size();
     l.lineas.reserve(csv.registros.size() - 1);
-    for (qsizetype i = 1; i < csv.registros.size(); ++i) {
-        AlmacenModelos::LineaArchivo d;
-        if (lector.lee(csv.registros[i], columnasDelArchivo, d, l.errores))
-            l.lineas.append({csv.registros[i].linea, std::move(d)});
-    }
+    for (qsizetype i = 1; i < csv.registros.size(); ++i)
+        if (std::optional<LineaLeida> leida = lector.lee(csv.registros[i], columnasDelArchivo, l.errores))
+            l.lineas.append(std::move(*leida));
     return l;
 }
 } // namespace ArchivoModelos

@@ -10,7 +10,8 @@
 // The templates' file: CSV, a row of column titles, then one row per
 // stored line (sub-journal, name, SECUENCIA, account, D or H, amount and
 // detail), written in the user's conventions (Csv) and read in either.
-// Reading checks each row by itself; what the database says of the rows is
+// Reading checks each row by itself, every field of it, so that a row's
+// errors are all told at once; what the database says of the rows is
 // ImportacionModelos's.
 namespace ArchivoModelos {
 // A line of a megabyte or more is no template's.
@@ -31,14 +32,17 @@ struct Error {
 struct LineaLeida {
     int linea = 0;
     AlmacenModelos::LineaArchivo datos;
+    bool correcta = true; // no field of it was refused
 };
 struct Lectura {
     // Why the file as a whole is refused, "%1" standing for its name, "%2"
     // for the line; empty when it reads.
     QString falla;
     int lineaFallida = 0;
-    QVector<LineaLeida> lineas; // the rows that read well
-    QVector<Error> errores;     // the others', in the file's order
+    // The rows with the file's number of fields, each read as far as it
+    // goes: what the database says of a refused one is told too.
+    QVector<LineaLeida> lineas;
+    QVector<Error> errores; // the rows' own, in the file's order
 };
 // `anchos`: the widths of MA_MODELOS's text columns by name
 // (AlmacenModelos::anchos); a column not there has no limit. `mayusculas`:

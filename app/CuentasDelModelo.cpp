@@ -33,7 +33,7 @@ bool CuentasDelModelo::carga(const QStringList &codigos)
 
 QString CuentasDelModelo::columnas() const
 {
-    return conDescripcion_ ? QStringLiteral("DV, DESCRIPCION") : QStringLiteral("DV");
+    return conDescripcion_ ? QStringLiteral("DV, IMPUTABLE, DESCRIPCION") : QStringLiteral("DV, IMPUTABLE");
 }
 
 bool CuentasDelModelo::leePorCodigo(const QStringList &codigos, QStringList claves)
@@ -49,7 +49,7 @@ bool CuentasDelModelo::leePorCodigo(const QStringList &codigos, QStringList clav
             desde + condicion, faltan,
             [&](qsizetype i, const QVector<QVariant> &f) {
                 if (!datos_.contains(claves[i]))
-                    datos_.insert(claves[i], hallada(f[0], conDescripcion_ ? f[1] : QVariant()));
+                    datos_.insert(claves[i], hallada(f[0], f[1], conDescripcion_ ? f[2] : QVariant()));
             },
             true);
         if (!leidas)
@@ -123,6 +123,7 @@ bool CuentasDelModelo::leeFilas(const QString &sql, const QStringList &pedidas)
 
 CuentasDelModelo::Columnas::Columnas(Recordset &rs)
     : codigo(rs.Fields(QStringLiteral("CODIGO")).indice()), dv(rs.Fields(QStringLiteral("DV")).indice()),
+      imputable(rs.Fields(QStringLiteral("IMPUTABLE")).indice()),
       descripcion(rs.indiceDe(QStringLiteral("DESCRIPCION")))
 {
 }
@@ -135,12 +136,15 @@ QString CuentasDelModelo::claveDeFila(Recordset &rs, const Columnas &c)
 CuentasDelModelo::Datos CuentasDelModelo::datosDeFila(Recordset &rs, const Columnas &c)
 {
     const QVariant descripcion = c.descripcion >= 0 ? rs.Fields(c.descripcion).Value() : QVariant();
-    return hallada(rs.Fields(c.dv).Value(), descripcion);
+    return hallada(rs.Fields(c.dv).Value(), rs.Fields(c.imputable).Value(), descripcion);
 }
 
-CuentasDelModelo::Datos CuentasDelModelo::hallada(const QVariant &dv, const QVariant &descripcion)
+CuentasDelModelo::Datos CuentasDelModelo::hallada(const QVariant &dv, const QVariant &imputable,
+                                                  const QVariant &descripcion)
 {
-    return {true, Utilidades::ValorTexto(descripcion).trimmed(), Utilidades::ValorTexto(dv).trimmed()};
+    // A bit on one database, a small number on another; no value is no.
+    return {true, Utilidades::ValorTexto(descripcion).trimmed(), Utilidades::ValorTexto(dv).trimmed(),
+            !imputable.isNull() && imputable.toBool()};
 }
 
 void CuentasDelModelo::recuerda(Recordset &rs)

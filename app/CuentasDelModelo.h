@@ -16,11 +16,13 @@ public:
         bool existe = false;
         QString descripcion;
         QString dv;
+        bool imputable = false; // entries may name it: a summary account may not
     };
 
     // What is read: for the screen, each account's description and check
     // digit, many accounts a statement; for a save's check, inside its
-    // transaction, only whether each account exists and its check digit.
+    // transaction, only whether each account exists, whether it may be
+    // posted to, and its check digit.
     enum class Lectura { Pantalla, Comprobacion };
 
     explicit CuentasDelModelo(DB_Dll &db, Lectura lectura = Lectura::Pantalla)
@@ -42,12 +44,12 @@ private:
     // The columns a reading takes, found once: the description may be missing (-1).
     struct Columnas {
         explicit Columnas(Recordset &rs);
-        int codigo, dv, descripcion;
+        int codigo, dv, imputable, descripcion;
     };
     static QString claveDeFila(Recordset &rs, const Columnas &c);
     static Datos datosDeFila(Recordset &rs, const Columnas &c);
-    // An account found, from its check digit and description as read.
-    static Datos hallada(const QVariant &dv, const QVariant &descripcion);
+    // An account found, from its check digit, IMPUTABLE and description as read.
+    static Datos hallada(const QVariant &dv, const QVariant &imputable, const QVariant &descripcion);
     // The accounts of these codes, each with a statement of its own
     // prepared once (inside a transaction, which holds the file's lock for
     // them all), or many in a statement with lists (elsewhere, and on a

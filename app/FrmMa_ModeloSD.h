@@ -221,10 +221,10 @@ private:
     std::optional<QString> motivoContraCopia(const AlmacenModelos::Clave &destino);
     std::optional<QString> motivoContraLineas(const QString &subdiario);
     // The first line that the accounts as stored now refuse for a
-    // sub-journal: its account missing, out of the sub-journal's ranges, or
-    // its check digit missing or wrong. Nothing when the accounts could not
-    // be read (it was reported).
-    enum class Falla { Ninguna, CuentaInexistente, FueraDeRango, FaltaDigito, DigitoIncorrecto };
+    // sub-journal: its account missing, not one entries may name, out of
+    // the sub-journal's ranges, or its check digit missing or wrong.
+    // Nothing when the accounts could not be read (it was reported).
+    enum class Falla { Ninguna, CuentaInexistente, NoImputable, FueraDeRango, FaltaDigito, DigitoIncorrecto };
     struct LineaRechazada {
         int linea = 0;
         Falla falla = Falla::Ninguna;
@@ -262,6 +262,7 @@ private:
         bool existe = false;
         QString codigo; // as typed when it does not exist
         QString dv;
+        bool imputable = false;
     };
     std::optional<CuentaHallada> buscaCuenta(QString valor);
     // The account lookup: the code chosen, empty when cancelled.

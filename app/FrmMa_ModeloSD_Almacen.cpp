@@ -268,6 +268,8 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::muestraVerificacion(const Verificacion
     switch (v.linea.falla) {
     case Falla::Ninguna: break;
     case Falla::CuentaInexistente: return muestraRechazo(linea, 1, Textos::CuentaInexistente);
+    case Falla::NoImputable:
+        return muestraRechazo(linea, 1, Textos::CuentaNoImputable.arg(Lineas[linea].Cuenta.trimmed()));
     case Falla::FueraDeRango: return muestraRechazo(linea, 1, Textos::CuentaFueraDeRango);
     case Falla::FaltaDigito: return muestraRechazo(linea, 2, Textos::FaltaDigito);
     case Falla::DigitoIncorrecto: return muestraRechazo(linea, 2, Textos::DigitoIncorrecto);
@@ -278,7 +280,7 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::muestraVerificacion(const Verificacion
 std::optional<FrmMa_ModeloSD::LineaRechazada> FrmMa_ModeloSD::primeraLineaRechazada(const QString &subdiario)
 {
     // The accounts as they are stored now, each read once: whether it
-    // exists and its check digit.
+    // exists, whether entries may name it, and its check digit.
     QStringList codigos;
     for (const Linea &l : Lineas.lineas())
         if (!l.vacia())
@@ -294,6 +296,8 @@ std::optional<FrmMa_ModeloSD::LineaRechazada> FrmMa_ModeloSD::primeraLineaRechaz
         const CuentasDelModelo::Datos &d = actuales.de(l.Cuenta);
         if (!d.existe)
             return LineaRechazada{i, Falla::CuentaInexistente};
+        if (!d.imputable)
+            return LineaRechazada{i, Falla::NoImputable};
         if (!Contable::EnRango(rangos, l.Cuenta))
             return LineaRechazada{i, Falla::FueraDeRango};
         if (!usaDigito() || Linea::enBlanco(d.dv))

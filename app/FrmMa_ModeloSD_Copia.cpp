@@ -81,6 +81,8 @@ std::optional<QString> FrmMa_ModeloSD::motivoContraCopia(const AlmacenModelos::C
 {
     if (destino.nombre.isEmpty())
         return Textos::FaltaNombre;
+    if (const qsizetype mal = Texto::primerControl(destino.nombre); mal >= 0)
+        return Textos::DatoConControl(Textos::ElNombre, destino.nombre, mal);
     if (destino.subdiario.isEmpty())
         return Textos::FaltaSubdiario;
     const AlmacenModelos::Clave propia = clave();
@@ -107,6 +109,7 @@ std::optional<QString> FrmMa_ModeloSD::motivoContraLineas(const QString &subdiar
     switch (r->falla) {
     case Falla::Ninguna: break;
     case Falla::CuentaInexistente: return Textos::CopiaCuentaInexistente.arg(cuenta, linea);
+    case Falla::NoImputable: return Textos::CopiaNoImputable.arg(cuenta, linea);
     case Falla::FueraDeRango: return Textos::CopiaFueraDeRango.arg(cuenta, linea, subdiario);
     case Falla::FaltaDigito:
     case Falla::DigitoIncorrecto: return Textos::CopiaDigito.arg(cuenta, linea);

@@ -62,6 +62,7 @@ std::optional<FrmMa_ModeloSD::CuentaHallada> FrmMa_ModeloSD::buscaCuenta(QString
     if (c.existe) {
         c.codigo = Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()).trimmed();
         c.dv = Utilidades::ValorTexto(rs.Fields(QStringLiteral("DV")).Value()).trimmed();
+        c.imputable = rs.Fields(QStringLiteral("IMPUTABLE")).Value().toBool();
     }
     if (rs.State() == Ado::StateOpen)
         s_.db.CierraRecordset(rs);
@@ -90,6 +91,10 @@ std::optional<QString> FrmMa_ModeloSD::motivoContraReemplazo(const DialogoReempl
         return std::nullopt;
     if (!otra->existe)
         return Textos::CuentaNuevaInexistente.arg(cuentas.nueva);
+    // The account replaced may be a summary account (stored before such
+    // accounts were refused): replacing it is how it is mended.
+    if (!otra->imputable)
+        return Textos::CuentaNuevaNoImputable.arg(otra->codigo);
     if (Texto::iguales(vieja->codigo, otra->codigo))
         return Textos::ReemplazoMismaCuenta;
     // The new account's check digit, as a line asks for it.

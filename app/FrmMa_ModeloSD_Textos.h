@@ -10,10 +10,41 @@ inline const QString AvisoOperador = QStringLiteral("Aviso al Operador");
 // Refusals of what the user confirms.
 inline const QString CuentaInexistente = QStringLiteral("La cuenta ingresada no existe");
 inline const QString CuentaFueraDeRango = QStringLiteral("La cuenta ingresada no pertenece a un rango válido");
+// A summary account: entries name only the accounts below it.
+inline const QString CuentaNoImputable =
+    QStringLiteral("La cuenta %1 no es imputable: elija una cuenta imputable (F7 las muestra).");
 inline const QString CuentaRepetida = QStringLiteral("La cuenta ya fue informada en la linea ");
 inline const QString DigitoIncorrecto = QStringLiteral("El digito verificador no es correcto, verifíquelo , por favor");
 inline const QString FaltaImporte = QStringLiteral("Debe informar un valor al Debe o al Haber");
 inline const QString FaltaNombre = QStringLiteral("Debe informar el Nombre del Asiento Modelo");
+// A character nobody types nor finds again (%1: the name or the detail;
+// %2: which character, CaracterDeControl; %3: where, from 1).
+inline const QString ConCaracterDeControl = QStringLiteral(
+    "%1 tiene %2 en el carácter %3: escríbalo sin tabulaciones, saltos de línea ni otros caracteres de control.");
+inline QString CaracterDeControl(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\t': return QStringLiteral("una tabulación");
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x85:
+    case 0x2028:
+    case 0x2029: return QStringLiteral("un salto de línea");
+    default:
+        return QStringLiteral("un carácter de control (U+%1)")
+            .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    }
+}
+// The text `texto` (named `dato`, "El nombre") with the first character
+// Texto::primerControl found at `posicion`.
+inline QString DatoConControl(const QString &dato, const QString &texto, qsizetype posicion)
+{
+    return ConCaracterDeControl.arg(dato, CaracterDeControl(texto.at(posicion)),
+                                    QString::number(QStringView(texto).left(posicion).toUcs4().size() + 1));
+}
+inline const QString ElNombre = QStringLiteral("El nombre");
 inline const QString FaltaSubdiario = QStringLiteral("Debe ingresar un Subdiario");
 inline const QString SubdiarioInexistente = QStringLiteral("Código de Subdiario Inexistente");
 inline const QString ImporteInvalido = QStringLiteral("El importe ingresado no es válido");
@@ -90,6 +121,8 @@ inline const QString CopiaExiste =
     QStringLiteral("Ya existe un modelo \"%1\" en el subdiario \"%2\": la copia necesita otro nombre.");
 inline const QString CopiaCuentaInexistente =
     QStringLiteral("La cuenta %1 de la línea %2 no existe: no se copió nada.");
+inline const QString CopiaNoImputable =
+    QStringLiteral("La cuenta %1 de la línea %2 no es imputable: no se copió nada.");
 inline const QString CopiaFueraDeRango = QStringLiteral(
     "La cuenta %1 de la línea %2 no pertenece a un rango válido del subdiario \"%3\": no se copió nada.");
 inline const QString CopiaDigito =
@@ -112,6 +145,8 @@ inline const QString FaltaCuentaActual = QStringLiteral("Debe informar la cuenta
 inline const QString FaltaCuentaNueva = QStringLiteral("Debe informar la cuenta nueva.");
 inline const QString CuentaNuevaInexistente = QStringLiteral("La cuenta nueva %1 no existe.");
 inline const QString CuentaActualInexistente = QStringLiteral("La cuenta que se reemplaza %1 no existe.");
+inline const QString CuentaNuevaNoImputable =
+    QStringLiteral("La cuenta nueva %1 no es imputable: elija una cuenta imputable (F7 las muestra).");
 inline const QString ReemplazoMismaCuenta = QStringLiteral("La cuenta nueva es la misma que la que se reemplaza.");
 inline const QString ReemplazoTodoFuera = QStringLiteral(
     "Ningún modelo que usa la cuenta %1 admite la cuenta %2 en su subdiario: no se reemplaza nada.");
@@ -198,6 +233,7 @@ inline const QString LadoInvalido = QStringLiteral("Debe/Haber es \"%1\": debe s
 inline const QString ImporteDelArchivo = QStringLiteral("Importe \"%1\": %2.");
 inline const QString SubdiarioDelArchivoInexistente = QStringLiteral("El subdiario \"%1\" no existe.");
 inline const QString CuentaDelArchivoInexistente = QStringLiteral("La cuenta %1 no existe.");
+inline const QString CuentaDelArchivoNoImputable = QStringLiteral("La cuenta %1 no es imputable.");
 inline const QString CuentaDelArchivoFueraDeRango =
     QStringLiteral("La cuenta %1 no pertenece a un rango válido del subdiario \"%2\".");
 inline const QString SecuenciaRepetida =

@@ -78,6 +78,9 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaCuenta(TextBox *control, QString
     valor = Utilidades::ValorTexto(rs.Fields(QStringLiteral("CODIGO")).Value()).trimmed();
     s_.db.CierraRecordset(rs);
     control->setText(valor);
+    // A summary account gathers others: entries name the accounts below it.
+    if (!cuentas_.de(valor).imputable)
+        return rechaza(Textos::CuentaNoImputable.arg(valor));
     if (!s_.contable.CuentaEnRango(campoSubdiario()->Text().trimmed(), valor, QString()))
         return rechaza(Textos::CuentaFueraDeRango);
     Linea nueva = Lineas[FilaActual];
@@ -174,6 +177,14 @@ FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::validaNombre(TextBox *control, const Q
     s_.db.CierraRecordset(rs);
     if (s_.db.FalloUltimaOperacion())
         return Veredicto::Rechazado; // reported where it failed
+    // A new name never holds a character nobody types nor finds again (a
+    // tab or a line break pasted in); one stored so before still loads, to
+    // be copied under a good name or deleted.
+    const qsizetype mal = Texto::primerControl(valor);
+    if (!existe && mal >= 0) {
+        control->setSelStart(int(control->Text().indexOf(valor) + mal));
+        return rechaza(Textos::DatoConControl(Textos::ElNombre, valor, mal));
+    }
     if (!Grabando) {
         LimpiaLineas();
         cuentas_.olvida();

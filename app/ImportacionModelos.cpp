@@ -36,7 +36,7 @@ bool ImportacionModelos::compruebaCuentas(const ArchivoModelos::Lectura &lectura
     for (const ArchivoModelos::LineaLeida &l : lectura.lineas) {
         codigos.append(l.datos.cuenta);
         const QString k = l.datos.subdiario.toCaseFolded();
-        if (subdiarios.contains(k))
+        if (k.isEmpty() || subdiarios.contains(k))
             continue;
         Subdiario s;
         s.existe = db.ExisteEnTabla(QStringLiteral("MA_SUBDIARIOS"), l.datos.subdiario, QStringLiteral("CODIGO"),
@@ -50,13 +50,21 @@ bool ImportacionModelos::compruebaCuentas(const ArchivoModelos::Lectura &lectura
     CuentasDelModelo cuentas(db);
     if (!cuentas.carga(codigos))
         return false;
+    // A field left empty was told already, by the line's own reading.
     for (const ArchivoModelos::LineaLeida &l : lectura.lineas) {
-        const Subdiario &s = subdiarios[l.datos.subdiario.toCaseFolded()];
-        if (!s.existe)
+        const Subdiario s = subdiarios.value(l.datos.subdiario.toCaseFolded());
+        if (!l.datos.subdiario.isEmpty() && !s.existe)
             errores_.append({l.linea, Textos::SubdiarioDelArchivoInexistente.arg(l.datos.subdiario)});
-        if (!cuentas.de(l.datos.cuenta).existe)
+        if (l.datos.cuenta.isEmpty())
+            continue;
+        const CuentasDelModelo::Datos &cuenta = cuentas.de(l.datos.cuenta);
+        if (!cuenta.existe) {
             errores_.append({l.linea, Textos::CuentaDelArchivoInexistente.arg(l.datos.cuenta)});
-        else if (s.existe && !Contable::EnRango(s.rangos, l.datos.cuenta))
+            continue;
+        }
+        if (!cuenta.imputable)
+            errores_.append({l.linea, Textos::CuentaDelArchivoNoImputable.arg(l.datos.cuenta)});
+        if (s.existe && !Contable::EnRango(s.rangos, l.datos.cuenta))
             errores_.append(
                 {l.linea, Textos::CuentaDelArchivoFueraDeRango.arg(l.datos.cuenta, l.datos.subdiario)});
     }
@@ -66,25 +74,35 @@ bool ImportacionModelos::compruebaCuentas(const ArchivoModelos::Lectura &lectura
 void ImportacionModelos::agrupa(const ArchivoModelos::Lectura &lectura)
 {
     QHash<QString, qsizetype> indice;
-    QVector<QHash<int, int>> lineaDeSecuencia; // per template: line number -> line of the file
+    // Per template, as first written: line number -> line of the file,
+    // refused lines' too.
+    struct Secuencias {
+        AlmacenModelos::Clave clave;
+        QHash<int, int> lineas;
+    };
+    QHash<QString, Secuencias> secuencias;
     for (const ArchivoModelos::LineaLeida &l : lectura.lineas) {
         const AlmacenModelos::Clave clave(l.datos.subdiario, l.datos.nombre);
+        if (l.datos.secuencia > 0) { // 0: refused already
+            auto s = secuencias.find(clave.comparable());
+            if (s == secuencias.end())
+                s = secuencias.insert(clave.comparable(), Secuencias{clave, {}});
+            const auto previa = s->lineas.constFind(l.datos.secuencia);
+            if (previa != s->lineas.constEnd()) {
+                errores_.append({l.linea, Textos::SecuenciaRepetida.arg(QString::number(l.datos.secuencia),
+                                                                         s->clave.nombre, s->clave.subdiario,
+                                                                         QString::number(*previa))});
+                continue;
+            }
+            s->lineas.insert(l.datos.secuencia, l.linea);
+        }
+        if (!l.correcta)
+            continue; // no template is written with errors: it is not gathered
         auto it = indice.constFind(clave.comparable());
         if (it == indice.constEnd()) {
             it = indice.insert(clave.comparable(), modelos_.size());
             modelos_.append(Modelo{clave, {}, false});
-            lineaDeSecuencia.append(QHash<int, int>());
         }
-        QHash<int, int> &usadas = lineaDeSecuencia[*it];
-        const auto previa = usadas.constFind(l.datos.secuencia);
-        if (previa != usadas.constEnd()) {
-            errores_.append({l.linea, Textos::SecuenciaRepetida.arg(QString::number(l.datos.secuencia),
-                                                                     modelos_[*it].clave.nombre,
-                                                                     modelos_[*it].clave.subdiario,
-                                                                     QString::number(*previa))});
-            continue;
-        }
-        usadas.insert(l.datos.secuencia, l.linea);
         modelos_[*it].lineas.append(l.datos);
     }
     for (Modelo &m : modelos_)

@@ -9,9 +9,10 @@ class DB_Dll;
 
 // What importing a templates' file would write, checked before anything
 // is: each line against the database (its sub-journal exists, its account
-// exists and lies within the sub-journal's ranges), the lines gathered by
-// template (each line number once in a template), and which templates are
-// stored already.
+// exists, may be posted to and lies within the sub-journal's ranges), the
+// lines gathered by template (each line number once in a template), and
+// which templates are stored already. A line refused for a field of its
+// own is checked all the same: every error of a line is told at once.
 class ImportacionModelos {
 public:
     struct Modelo {
@@ -25,7 +26,7 @@ public:
     static std::optional<ImportacionModelos> prepara(const ArchivoModelos::Lectura &lectura,
                                                      AlmacenModelos &almacen, DB_Dll &db, Contable &contable);
 
-    // Every error of the file, by its line.
+    // Every error of the file, by its line, a line's in the order checked.
     const QVector<ArchivoModelos::Error> &errores() const { return errores_; }
     // The file's templates, in the order they first appear.
     const QVector<Modelo> &modelos() const { return modelos_; }

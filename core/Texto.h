@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 // Texts the user typed or the database holds are compared ignoring letter
 // case, Spanish letters included (ñ/Ñ, á/Á); blanks count.
@@ -25,5 +26,17 @@ inline int cuentaPalabras(const QString &texto)
         dentro = !separador;
     }
     return palabras;
+}
+// Where the text first holds a character nobody types in a field nor finds
+// again with a search: a control character (tab and line breaks among
+// them) or a line or paragraph separator; -1 when it holds none.
+inline qsizetype primerControl(QStringView texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar::Category c = texto[i].category();
+        if (c == QChar::Other_Control || c == QChar::Separator_Line || c == QChar::Separator_Paragraph)
+            return i;
+    }
+    return -1;
 }
 } // namespace Texto

@@ -4,6 +4,7 @@
 #include "FallasInyectadas.h"
 #include "PantallaDePrueba.h"
 #include "VentanasEnOrden.h"
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QToolButton>
@@ -148,6 +149,50 @@ TEST(CopiaTest, ARefusedCopyWritesNothingAndTheWindowAsksAgainWithWhatWasTyped)
         EXPECT_EQ(t.dialogs.preguntas[0].botones, Msg::OkOnly | Msg::Exclamation);
         EXPECT_EQ(nombre, c.propuestoNombre);
         EXPECT_EQ(subdiario, c.propuestoSubdiario);
+        EXPECT_EQ(t.filas(Todo), antes);
+    }
+}
+
+TEST(CopiaTest, NeitherASummaryAccountNorANameHoldingAControlCharacterIsCopied)
+{
+    // The name is pasted: a tab or a line break cannot be typed in the box.
+    const struct Caso {
+        const char *cambio; // made after the template was loaded
+        QString pegado, mensaje;
+    } casos[] = {
+        {"UPDATE MA_CUENTAS SET IMPUTABLE = 0 WHERE CODIGO = '1101010010001'", "OTRO",
+         "La cuenta 1101010010001 de la línea 2 no es imputable: no se copió nada."},
+        {nullptr, "ALQUILER\tLOCAL",
+         "El nombre tiene una tabulación en el carácter 9: escríbalo sin tabulaciones, saltos de línea ni otros "
+         "caracteres de control."},
+        {nullptr, "DOS\r\nLINEAS",
+         "El nombre tiene un salto de línea en el carácter 4: escríbalo sin tabulaciones, saltos de línea ni "
+         "otros caracteres de control."},
+        {nullptr, QString("CAMPANA") + QChar(7),
+         "El nombre tiene un carácter de control (U+0007) en el carácter 8: escríbalo sin tabulaciones, saltos de "
+         "línea ni otros caracteres de control."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        PantallaDePrueba t;
+        carga(t, "CJ", "PAGO ALQUILER");
+        if (c.cambio)
+            t.ejecuta(c.cambio);
+        const QStringList antes = t.filas(Todo);
+        QString propuesto;
+        VentanasEnOrden ventanas({[&](QDialog &v) {
+                                      QApplication::clipboard()->setText(c.pegado);
+                                      Tecla(v, Qt::Key_V, Qt::ControlModifier);
+                                      Tecla(v, Qt::Key_Return);
+                                  },
+                                  [&](QDialog &v) {
+                                      propuesto = caja(v, "NombreCopia")->text();
+                                      Tecla(v, Qt::Key_Escape);
+                                  }});
+        t.tecla(Qt::Key_F2);
+        EXPECT_EQ(ventanas.abiertas(), 2);
+        EXPECT_EQ(t.mensajes(), QStringList{c.mensaje});
+        EXPECT_EQ(propuesto, c.pegado); // asked again with what was pasted
         EXPECT_EQ(t.filas(Todo), antes);
     }
 }

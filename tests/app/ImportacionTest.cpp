@@ -104,15 +104,16 @@ TEST(ImportacionTest, ExportThenImportIntoAnEmptyCopyGivesTheSameRowsByteForByte
                                "%1(IMPORTE), %2, %1(DETALLE) FROM MA_MODELOS ORDER BY TIPO_REG, NOMBRE, SECUENCIA")
                            .arg(cita, tipo));
     };
-    // Names and details that need quotes, a detail empty but not null, one
-    // of two lines, and cents.
+    // Names and details that need quotes, a detail empty but not null, and
+    // cents. (A detail of two lines is quoted too, but no import takes it
+    // back: nobody types a line break in a detail.)
     const QString Especiales = "INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, "
                                "DETALLE, fechahora_grabacion) VALUES "
                                "('CP', 'FLETE \"RÁPIDO\"; ZONA 1, NORTE', 1, '5302020010001', 'D', 1234.56, "
                                "'con ; y \"comillas\"', '2026-02-12 11:30:00'), "
                                "('CP', 'FLETE \"RÁPIDO\"; ZONA 1, NORTE', 2, '2101010010001', 'H', 1234.5, '', NULL), "
                                "('CP', 'FLETE \"RÁPIDO\"; ZONA 1, NORTE', 7, '1104010010001', 'H', 0.05, "
-                               "'dos\r\nlíneas', NULL);";
+                               "'dos, líneas', NULL);";
     for (const QLocale &local : {QLocale(QLocale::Spanish, QLocale::Argentina), QLocale::c()}) {
         SCOPED_TRACE(local.name().toStdString());
         PantallaDePrueba t(Especiales);
@@ -196,7 +197,7 @@ TEST(ImportacionTest, EveryLineIsCheckedFirstAndTheErrorsAreListedByTheFilesLine
     QString resumen;
     QStringList errores;
     const QString ruta = importa(t, archivo, {enLaVista(resumen, errores)}, 2);
-    EXPECT_EQ(resumen, QString("El archivo \"%1\" tiene 15 errores: no se importa nada. Corríjalo y vuelva a "
+    EXPECT_EQ(resumen, QString("El archivo \"%1\" tiene 16 errores: no se importa nada. Corríjalo y vuelva a "
                                "importarlo.").arg(ruta));
     EXPECT_EQ(errores, (QStringList{
                            "2|El subdiario \"ZZ\" no existe.",
@@ -210,10 +211,59 @@ TEST(ImportacionTest, EveryLineIsCheckedFirstAndTheErrorsAreListedByTheFilesLine
                            "10|Importe \"100000000000\": El importe no puede superar 9999999999,99.",
                            "11|El nombre tiene más de 50 caracteres.",
                            "12|Tiene 5 campos y se esperan 7.",
+                           "13|El detalle tiene un salto de línea en el carácter 4: escríbalo sin tabulaciones, "
+                           "saltos de línea ni otros caracteres de control.",
                            "15|La secuencia 8 del modelo \"Y\" del subdiario \"CJ\" ya está en la línea 13.",
                            "16|Falta el subdiario.",
                            "16|Falta la cuenta.",
                            "16|El detalle tiene más de 100 caracteres.",
+                       }));
+    EXPECT_TRUE(t.mensajes().isEmpty());
+    EXPECT_EQ(t.filas(Todo), antes);
+}
+
+TEST(ImportacionTest, EveryErrorOfALineIsListedSummaryAccountsAndControlCharactersAmongThem)
+{
+    PantallaDePrueba t;
+    const QStringList antes = t.filas(Todo);
+    const QString Resto = ": escríbalo sin tabulaciones, saltos de línea ni otros caracteres de control.";
+    const QByteArray archivo = Titulos +
+                               // A summary account, in CJ's ranges and out of CP's.
+                               "CJ;A;1;110101001;D;1,00;\r\n"
+                               "CP;A;1;110101001;D;1,00;\r\n"
+                               // An error of the line's own and the database's.
+                               "CJ;B;1;110101001;D;1,234;\r\n"
+                               "ZZ;B;2;9999;X;1,00;\r\n"
+                               // Control characters in the name and the detail (the
+                               // other C0 controls make a binary file, refused whole).
+                               "CJ;C\tD;1;1101010010001;D;1,00;\"uno\tdos\"\r\n"
+                               "CJ;E\xE2\x80\xA8" "F;1;1101010010001;D;1,00;\"\x7F\"\r\n"
+                               // A refused line still holds its line number.
+                               "CJ;F;1;9999;D;-1;\r\n"
+                               "CJ;F;1;1101010010001;D;1,00;\r\n"
+                               // Blanks, tabs and line breaks around the name are trimmed.
+                               "CJ;\"\tG\r\n\";1;1101010010001;D;1,00;\r\n";
+    QString resumen;
+    QStringList errores;
+    const QString ruta = importa(t, archivo, {enLaVista(resumen, errores)}, 2);
+    EXPECT_EQ(resumen, QString("El archivo \"%1\" tiene 15 errores: no se importa nada. Corríjalo y vuelva a "
+                               "importarlo.").arg(ruta));
+    EXPECT_EQ(errores, (QStringList{
+                           "2|La cuenta 110101001 no es imputable.",
+                           "3|La cuenta 110101001 no es imputable.",
+                           "3|La cuenta 110101001 no pertenece a un rango válido del subdiario \"CP\".",
+                           "4|Importe \"1,234\": El importe admite hasta dos decimales.",
+                           "4|La cuenta 110101001 no es imputable.",
+                           "5|Debe/Haber es \"X\": debe ser D (Debe) o H (Haber).",
+                           "5|El subdiario \"ZZ\" no existe.",
+                           "5|La cuenta 9999 no existe.",
+                           "6|El nombre tiene una tabulación en el carácter 2" + Resto,
+                           "6|El detalle tiene una tabulación en el carácter 4" + Resto,
+                           "7|El nombre tiene un salto de línea en el carácter 2" + Resto,
+                           "7|El detalle tiene un carácter de control (U+007F) en el carácter 1" + Resto,
+                           "8|Importe \"-1\": El importe no puede ser negativo.",
+                           "8|La cuenta 9999 no existe.",
+                           "9|La secuencia 1 del modelo \"F\" del subdiario \"CJ\" ya está en la línea 8.",
                        }));
     EXPECT_TRUE(t.mensajes().isEmpty());
     EXPECT_EQ(t.filas(Todo), antes);

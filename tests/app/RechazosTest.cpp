@@ -47,6 +47,7 @@ TEST(RechazosTest, ARefusedValueNeverEntersTheLineHoweverTheCellIsLeft)
     } rechazos[] = {
         {"cuenta inexistente", 1, "999"},
         {"cuenta fuera de rango", 1, "4101010010001"},
+        {"cuenta no imputable", 1, "110101001"},
         {"dígito incorrecto", 2, "7"},
         {"importe inválido", 5, "12a"},
         {"demasiados decimales", 5, "1,234"},
@@ -129,6 +130,8 @@ TEST(RechazosTest, SavingChecksEveryLineAgainstTheDatabaseAsItIsNow)
         int fila, columna;
     } casos[] = {
         {"DELETE FROM MA_CUENTAS WHERE CODIGO = '1101010010001'", "La cuenta ingresada no existe", 2, 1},
+        {"UPDATE MA_CUENTAS SET IMPUTABLE = 0 WHERE CODIGO = '1101010010001'",
+         "La cuenta 1101010010001 no es imputable: elija una cuenta imputable (F7 las muestra).", 2, 1},
         {"DELETE FROM MA_SUBDIARIOS_RANGOS WHERE SUBDIARIO = 'CJ' AND DESDE LIKE '5302%'",
          "La cuenta ingresada no pertenece a un rango válido", 1, 1},
         {"UPDATE MA_CUENTAS SET DV = '3' WHERE CODIGO = '1101010010001'",
@@ -157,8 +160,8 @@ TEST(RechazosTest, SavingChecksEveryLineAgainstTheDatabaseAsItIsNow)
 
 TEST(RechazosTest, TheSaveRefusesTheFirstLineThatFailsInTheOrderOfItsChecks)
 {
-    // Each line is checked in turn: its account exists, lies within the
-    // sub-journal's ranges (both ends included), then its check digit where
+    // Each line is checked in turn: its account exists, may be posted to,
+    // lies within the sub-journal's ranges (both ends included), then its check digit where
     // the account has one. An account stored with blanks before its code
     // is still found. Line 1 is 5302010010001 (digit 3), line 2 1101010010001.
     const QString rango5302 = " MA_SUBDIARIOS_RANGOS WHERE SUBDIARIO = 'CJ' AND DESDE LIKE '5302%'";
@@ -182,6 +185,17 @@ TEST(RechazosTest, TheSaveRefusesTheFirstLineThatFailsInTheOrderOfItsChecks)
         {"la existencia antes que el rango",
          {"DELETE FROM" + rango5302, "DELETE FROM MA_CUENTAS WHERE CODIGO = '5302010010001'"},
          "La cuenta ingresada no existe", 1, 1},
+        {"la existencia antes que la imputabilidad",
+         {"UPDATE MA_CUENTAS SET IMPUTABLE = 0 WHERE CODIGO = '1101010010001'",
+          "DELETE FROM MA_CUENTAS WHERE CODIGO = '5302010010001'"},
+         "La cuenta ingresada no existe", 1, 1},
+        {"la imputabilidad antes que el rango",
+         {"DELETE FROM" + rango5302, "UPDATE MA_CUENTAS SET IMPUTABLE = 0 WHERE CODIGO = '5302010010001'"},
+         "La cuenta 5302010010001 no es imputable: elija una cuenta imputable (F7 las muestra).", 1, 1},
+        {"la primera línea no imputable antes que la segunda",
+         {"UPDATE MA_CUENTAS SET IMPUTABLE = 0 WHERE CODIGO = '5302010010001'",
+          "DELETE FROM MA_CUENTAS WHERE CODIGO = '1101010010001'"},
+         "La cuenta 5302010010001 no es imputable: elija una cuenta imputable (F7 las muestra).", 1, 1},
         {"el rango antes que el dígito",
          {"UPDATE MA_CUENTAS SET DV = '0' WHERE CODIGO = '5302010010001'", "DELETE FROM" + rango5302},
          "La cuenta ingresada no pertenece a un rango válido", 1, 1},

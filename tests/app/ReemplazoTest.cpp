@@ -175,6 +175,8 @@ TEST(ReemplazoTest, ARefusedReplacementWritesNothingAndTheWindowAsksAgainWithWha
         {"", "CAJAVTA", "6", "Debe informar la cuenta que se reemplaza."},
         {"CAJA", "", "6", "Debe informar la cuenta nueva."},
         {"CAJA", "NO EXISTE", "", "La cuenta nueva NO EXISTE no existe."},
+        {"CAJA", "110101001", "1",
+         "La cuenta nueva 110101001 no es imputable: elija una cuenta imputable (F7 las muestra)."},
         {"CAJA", "1101010010001", "8", "La cuenta nueva es la misma que la que se reemplaza."},
         {"CAJA", "CAJAVTA", "", "Debe informar el digito verificador de la cuenta"},
         {"CAJA", "CAJAVTA", "5", "El digito verificador no es correcto, verifíquelo , por favor"},
@@ -254,6 +256,23 @@ VALUES ('CJ', 'RETIRO CAJA FUERTE', 1, '1101010010004', 'H', 250, NULL, '2026-02
         EXPECT_EQ(t.filas(Todo), antes);
         EXPECT_TRUE(t.lineasDelLog().isEmpty());
     }
+}
+
+TEST(ReemplazoTest, ASummaryAccountStoredInATemplateIsReplacedByOneThatCanBePostedTo)
+{
+    // Stored before such accounts were refused: replacing it mends it.
+    PantallaDePrueba t("INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, DETALLE, "
+                       "fechahora_grabacion) VALUES ('CJ', 'RESUMEN', 1, '110101001', 'D', 5, NULL, "
+                       "'2026-02-12 11:30:00');");
+    QString resumen;
+    QStringList vista;
+    VentanasEnOrden ventanas({reemplaza("110101001", "CAJA", "8"), mira(resumen, vista)});
+    t.tecla(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(ventanas.abiertas(), 2);
+    EXPECT_EQ(vista, QStringList{"CJ|RESUMEN|1|Se reemplaza"});
+    EXPECT_EQ(t.mensajes(),
+              QStringList{"Cuenta 110101001 reemplazada por 1101010010001 en 1 línea de 1 modelo."});
+    EXPECT_EQ(t.filas("SELECT CUENTA FROM MA_MODELOS WHERE NOMBRE = 'RESUMEN'"), QStringList{"1101010010001"});
 }
 
 TEST(ReemplazoTest, EscapeInEitherWindowChangesNothing)

@@ -1,6 +1,7 @@
 // What the screen refuses, with its messages word for word, and what it takes.
 #include "PantallaDePrueba.h"
 #include "Teclas.h"
+#include <QClipboard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -312,4 +313,107 @@ TEST(ValidacionTest, HeaderFieldsTakeTheirColumnsWidths)
     EXPECT_EQ(t.subdiario->MaxLength(), 10);
     t.escribe(QString(12, u'A'), Qt::Key_unknown);
     EXPECT_EQ(t.subdiario->Text(), QString(10, u'A'));
+}
+
+TEST(ValidacionTest, ASummaryAccountIsRefusedOnALineHoweverItIsTyped)
+{
+    // 110101001 (CAJA EN PESOS) and 4101 (VENTAS) gather other accounts:
+    // no entry names them, and the lookup of a line does not list them.
+    const struct {
+        const char *tecleado, *mensaje, *enLaCelda;
+    } casos[] = {
+        {"110101001", "La cuenta 110101001 no es imputable: elija una cuenta imputable (F7 las muestra).",
+         "110101001"},
+        // By its optional code: told and shown by its code.
+        {"pesos", "La cuenta 110101001 no es imputable: elija una cuenta imputable (F7 las muestra).", "110101001"},
+        // Outside CJ's ranges as well: what the account is comes first.
+        {"4101", "La cuenta 4101 no es imputable: elija una cuenta imputable (F7 las muestra).", "4101"},
+        // One that can be posted to is taken, by either code.
+        {"CAJA", nullptr, "1101010010001"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        PantallaDePrueba t("UPDATE MA_CUENTAS SET CodigoOpcional = 'PESOS' WHERE CODIGO = '110101001';");
+        t.escribe("CJ");
+        t.escribe("RANGOS");
+        t.escribe(c.tecleado);
+        if (!c.mensaje) {
+            EXPECT_TRUE(t.mensajes().isEmpty());
+            EXPECT_EQ(t.grilla->TextMatrix(1, 1), c.enLaCelda);
+            t.escribe("8");
+            t.escribe("5");
+            t.tecla(Qt::Key_F5);
+            EXPECT_TRUE(t.mensajes().isEmpty());
+            EXPECT_EQ(t.filas("SELECT SECUENCIA, CUENTA FROM MA_MODELOS WHERE NOMBRE = 'RANGOS'"),
+                      QStringList{"1|1101010010001"});
+            continue;
+        }
+        const Aviso a = ultimo(t);
+        EXPECT_EQ(a.texto, c.mensaje);
+        EXPECT_EQ(a.titulo, "Aviso al Operador");
+        EXPECT_EQ(a.botones, Exclamacion);
+        EXPECT_EQ(t.dialogs.preguntas.size(), 1);
+        EXPECT_TRUE(t.p->HayError());
+        // The cell stays open on the account's code; the line has none.
+        EXPECT_EQ(PantallaDePrueba::foco(), t.editor);
+        EXPECT_EQ(t.grilla->Col(), 1);
+        EXPECT_EQ(t.editor->Text(), c.enLaCelda);
+        EXPECT_EQ(t.p->Lineas[1].Cuenta, "");
+        EXPECT_EQ(t.grilla->TextMatrix(1, 3), "");
+        // The save refuses it again and stores nothing.
+        t.mensajes();
+        t.tecla(Qt::Key_F5);
+        EXPECT_EQ(t.mensajes(), QStringList{c.mensaje});
+        EXPECT_TRUE(t.filas("SELECT * FROM MA_MODELOS WHERE NOMBRE = 'RANGOS'").isEmpty());
+    }
+}
+
+TEST(ValidacionTest, ANewNameHoldingAControlCharacterIsRefusedOneStoredSoStillLoads)
+{
+    // Names are pasted: a tab or a line break cannot be typed in the field.
+    // A template stored so before (an import let it in) still loads, to be
+    // copied under a good name or deleted.
+    const QString Viejo = "INSERT INTO MA_MODELOS (TIPO_REG, NOMBRE, SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, "
+                          "fechahora_grabacion) VALUES ('CJ', 'VIEJO\tNOMBRE', 1, '1101010010001', 'D', 5, "
+                          "'2026-02-12 11:30:00');";
+    const QString Resto = ": escríbalo sin tabulaciones, saltos de línea ni otros caracteres de control.";
+    const struct {
+        QString pegado, mensaje; // none: taken
+        int caret;
+    } casos[] = {
+        {"ALQUILER\tLOCAL", "El nombre tiene una tabulación en el carácter 9" + Resto, 8},
+        {"  DOS\nLINEAS", "El nombre tiene un salto de línea en el carácter 4" + Resto, 5},
+        {"ÑANDÚ\r\nY MÁS", "El nombre tiene un salto de línea en el carácter 6" + Resto, 5},
+        {QString("A") + QChar(0x2028) + "B", "El nombre tiene un salto de línea en el carácter 2" + Resto, 1},
+        {QString("CAMPANA") + QChar(0x7F), "El nombre tiene un carácter de control (U+007F) en el carácter 8" + Resto,
+         7},
+        // Around the name they are blanks, trimmed as blanks are.
+        {"\tNOMBRE NUEVO\r\n", {}, 0},
+        {"VIEJO\tNOMBRE", {}, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        PantallaDePrueba t(Viejo);
+        t.escribe("CJ");
+        QApplication::clipboard()->setText(c.pegado);
+        t.tecla(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(t.nombre->Text(), c.pegado);
+        t.tecla(Qt::Key_Return);
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(t.mensajes().isEmpty());
+            EXPECT_FALSE(t.nombre->isEnabled());
+            const bool guardado = c.pegado.startsWith("VIEJO");
+            EXPECT_EQ(t.p->ModoModificar(), guardado);
+            EXPECT_EQ(t.grilla->TextMatrix(1, 1), guardado ? "1101010010001" : "");
+            continue;
+        }
+        const Aviso a = ultimo(t);
+        EXPECT_EQ(a.texto, c.mensaje);
+        EXPECT_EQ(a.titulo, "Aviso al Operador");
+        EXPECT_EQ(a.botones, Exclamacion);
+        EXPECT_TRUE(t.p->HayError());
+        EXPECT_TRUE(t.nombre->isEnabled());
+        EXPECT_EQ(PantallaDePrueba::foco(), t.nombre);
+        EXPECT_EQ(t.nombre->SelStart(), c.caret); // on the character
+    }
 }
