@@ -195,6 +195,14 @@ bool PideAccesoConDialogo(ValoresAcceso &v)
     dialogo.CboPlataformaDB->setCurrentIndex(postgres ? frmAcceso::Postgres : frmAcceso::SqlServer);
     dialogo.PonCifrado(v.sslMode);
     dialogo.TxtAutoridad->setText(v.sslRootCert);
+    // It opens on the first box still empty: the password, when a start
+    // without it asks for it.
+    for (QLineEdit *caja : {dialogo.TxtDbName, dialogo.TxtServidor, dialogo.TxtUserId, dialogo.TxtUserPassword}) {
+        if (caja->text().isEmpty()) {
+            caja->setFocus();
+            break;
+        }
+    }
     dialogo.exec();
     if (!dialogo.Aceptar)
         return false;

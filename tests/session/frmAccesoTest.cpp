@@ -317,3 +317,19 @@ TEST(frmAccesoTest, TheEncryptionIsAPostgresServersAndComesBackAsChosen)
         EXPECT_EQ(v.sslRootCert, c.autoridadDevuelta);
     }
 }
+
+TEST(frmAccesoTest, ItOpensOnThePasswordWhenThatIsWhatIsMissing)
+{
+    ValoresAcceso v = valoresIniciales();
+    v.password.clear();
+    QString enfocada;
+    alMostrarse([&](frmAcceso *d) {
+        enfocada = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        escribe(d, "s3creto");
+        pulsa(d, Qt::Key_Return);
+    });
+    ASSERT_TRUE(PideAccesoConDialogo(v));
+    EXPECT_EQ(enfocada, "TxtUserPassword");
+    EXPECT_EQ(v.password, "s3creto");
+    EXPECT_EQ(v.dbName, "contab");
+}
