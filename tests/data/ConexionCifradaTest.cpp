@@ -32,6 +32,10 @@ TEST_P(ConexionCifrada, LlegaCifradaORechazaEnCastellano)
 {
     if (!ServidorDePrueba::enUso())
         GTEST_SKIP() << "sólo con el servidor de pruebas";
+    // The test command starts it with the other (scripts/pruebas.sh); a
+    // server started by hand alone leaves these out, saying so.
+    if (qEnvironmentVariableIsEmpty("ASIENTOS_PG_TLS_SERVIDOR"))
+        GTEST_SKIP() << "sin el servidor que sólo acepta conexiones cifradas (scripts/servidor-pg-tls.sh iniciar)";
     const CasoCifrado &c = GetParam();
     const QString autoridad = QLatin1String(c.autoridad) == QLatin1String("CA")     ? entorno("ASIENTOS_PG_TLS_CA")
                               : QLatin1String(c.autoridad) == QLatin1String("OTRA") ? entorno("ASIENTOS_PG_TLS_OTRA_CA")
