@@ -168,24 +168,26 @@ TEST(ProgramaTest, ThePasswordLeavesTheArgumentsEveryUserSees)
         p.setProcessEnvironment(entorno);
         p.start(ASIENTOS_PROGRAMA, argumentos);
         ASSERT_TRUE(p.waitForStarted(30000));
-        // What ps and any user of the machine read, while the program runs.
+        // What ps and any user of the machine read, while the program runs:
+        // read until it shows every other entry whole and the password's
+        // empty (the program rewrites it in place: a reading may catch it
+        // half done).
         const QString cmdline = QString("/proc/%1/cmdline").arg(p.processId());
+        const QByteArray queda = (antes + "@Password=;" + despues).toUtf8();
         QByteArray visto;
         QElapsedTimer reloj;
         reloj.start();
         for (;;) {
             QFile f(cmdline);
             visto = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            if (!visto.contains(clave.toUtf8()) || p.state() != QProcess::Running || reloj.hasExpired(60000))
+            if (QByteArray(visto).replace('\0', "").contains(queda) || p.state() != QProcess::Running ||
+                reloj.hasExpired(60000))
                 break;
             QThread::msleep(20);
         }
         EXPECT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
         EXPECT_FALSE(visto.contains(clave.toUtf8())) << visto.toStdString();
-        // Every other entry is still there, whole; the password's is empty.
-        QByteArray texto = visto;
-        texto.replace('\0', "");
-        EXPECT_TRUE(texto.contains((antes + "@Password=;" + despues).toUtf8())) << visto.toStdString();
+        EXPECT_TRUE(QByteArray(visto).replace('\0', "").contains(queda)) << visto.toStdString();
         p.kill();
         p.waitForFinished();
     }
