@@ -5,18 +5,17 @@
 
 Q_LOGGING_CATEGORY(lcSql, "asientos.sql", QtInfoMsg)
 
-BitacoraSql::BitacoraSql(const QString &escrita, const QString &secreto)
-    : BitacoraSql([&] { return escrita; }, secreto)
+BitacoraSql::BitacoraSql(const QString &escrita)
+    : BitacoraSql([&] { return escrita; })
 {
 }
 
-BitacoraSql::BitacoraSql(const std::function<QString()> &escrita, const QString &secreto)
+BitacoraSql::BitacoraSql(const std::function<QString()> &escrita)
     : activa_(lcSql().isDebugEnabled())
 {
     if (!activa_)
         return;
     escrita_ = escrita();
-    secreto_ = secreto;
     reloj_.start();
 }
 
@@ -49,18 +48,17 @@ BitacoraSql::~BitacoraSql()
         texto += QStringLiteral("\n  falló:    ") + fallo_;
     else if (std::uncaught_exceptions() > 0)
         texto += QStringLiteral("\n  falló");
-    qCDebug(lcSql).noquote() << sinSecreto(texto, secreto_);
+    qCDebug(lcSql).noquote() << texto;
 }
 
-void BitacoraSql::apertura(const QString &connString, const QString &secreto)
+void BitacoraSql::apertura(const QString &connString)
 {
     if (lcSql().isDebugEnabled())
-        qCDebug(lcSql).noquote() << QStringLiteral("abre: ") + sinSecreto(OdbcConfig::sinSecretos(connString), secreto);
+        qCDebug(lcSql).noquote() << QStringLiteral("abre: ") + OdbcConfig::sinClave(connString);
 }
 
-QString BitacoraSql::sinSecreto(QString texto, const QString &secreto)
+void BitacoraSql::aperturaFallida(const QString &textoDelControlador)
 {
-    if (!secreto.isEmpty())
-        texto.replace(secreto, QStringLiteral("****"));
-    return texto;
+    if (lcSql().isDebugEnabled())
+        qCDebug(lcSql).noquote() << QStringLiteral("  falló:    ") + OdbcConfig::sinSecretos(textoDelControlador);
 }

@@ -12,12 +12,13 @@ Q_DECLARE_LOGGING_CATEGORY(lcSql)
 // on): a statement as the program wrote it and as the database received
 // it, and the time it took, written when the entry ends; a failure that
 // ends it is noted. Nothing of it is built while the category is off.
-// The password the connection was opened with never appears in it.
+// The password the connection was opened with never enters it: the
+// opening is told from the connection text's other entries.
 class BitacoraSql {
 public:
-    BitacoraSql(const QString &escrita, const QString &secreto);
+    explicit BitacoraSql(const QString &escrita);
     // The same, the text written out only when the log is on.
-    BitacoraSql(const std::function<QString()> &escrita, const QString &secreto);
+    explicit BitacoraSql(const std::function<QString()> &escrita);
     ~BitacoraSql();
     BitacoraSql(const BitacoraSql &) = delete;
     BitacoraSql &operator=(const BitacoraSql &) = delete;
@@ -28,14 +29,13 @@ public:
     void fallo(const QString &descripcion);
 
     // Opening a connection, its text without its password.
-    static void apertura(const QString &connString, const QString &secreto);
+    static void apertura(const QString &connString);
+    // Why an opening failed, in the driver's own words.
+    static void aperturaFallida(const QString &textoDelControlador);
 
 private:
-    static QString sinSecreto(QString texto, const QString &secreto);
-
     const bool activa_;
     QString escrita_;
-    QString secreto_;
     QStringList recibidas_;
     QString fallo_;
     QElapsedTimer reloj_;

@@ -2,6 +2,7 @@
 #include "ActualizacionEmbebida.h"
 #include "AppError.h"
 #include "BitacoraSql.h"
+#include "CifradoPostgres.h"
 #include "ConsultasPreparadas.h"
 #include "DialectoEmbebido.h"
 #include "InsercionesEmbebidas.h"
@@ -37,6 +38,33 @@ long numeroDe(const QString &sqlState)
     if (sqlState.startsWith(QLatin1String("42")) || sqlState == QLatin1String("37000"))
         return AppError::CommandErrors;
     return AppError::ProviderFailure;
+}
+
+// The ODBC driver the settings name for the kind of database.
+QString controladorDe(Ado::Dialecto tipo, const OdbcConfig::Controladores &c)
+{
+    switch (tipo) {
+    case Ado::Dialecto::Oracle: return c.oracle;
+    case Ado::Dialecto::Postgres: return c.postgres;
+    default: return c.sqlServer;
+    }
+}
+
+// What to do when the driver is not installed: the Debian package that
+// brings it, where Debian has one.
+QString faltaControlador(Ado::Dialecto tipo, const QString &controlador)
+{
+    const QString base = tipo == Ado::Dialecto::Oracle     ? QStringLiteral("Oracle")
+                         : tipo == Ado::Dialecto::Postgres ? QStringLiteral("PostgreSQL")
+                                                           : QStringLiteral("SQL Server");
+    const QString paquete = OdbcConfig::paqueteDelControlador(controlador);
+    if (!paquete.isEmpty())
+        return QStringLiteral("No está instalado el controlador ODBC de %1 («%2»): instale el paquete %3 "
+                              "(sudo apt install %3) y vuelva a conectarse.")
+            .arg(base, controlador, paquete);
+    return QStringLiteral("No está instalado el controlador ODBC de %1 («%2»): instálelo, o nombre el que esté "
+                          "instalado en la sección [ODBC] de QL000p.INI, y vuelva a conectarse.")
+        .arg(base, controlador);
 }
 
 // SQLSTATE of an embedded failure, from SQLite's own code and text.
@@ -172,7 +200,6 @@ void Connection::setConnectionString(const QString &connectionString)
 {
     Close();
     connString_ = connectionString;
-    secreto_ = OdbcConfig::secretoDe(connectionString);
     dialecto_ = Dialecto::para(connectionString, this);
 }
 
@@ -183,7 +210,7 @@ void Connection::Open(const QString &connectionString)
     ++sesion_;
     sesionPerdida_ = false;
     enTransaccion_ = false;
-    BitacoraSql::apertura(connectionString, secreto_);
+    BitacoraSql::apertura(connectionString);
     if (const std::optional<QString> odbc = dialecto_->textoOdbc(connectionString))
         abreOdbc(*odbc);
     else
@@ -306,10 +333,25 @@ void Connection::abreOdbc(const QString &odbc)
     }
     const QString textoQt = textoDe(db_->lastError());
     Close();
+    const OdbcConfig::Controladores controladores = OdbcConfig::controladores();
+    const QString controlador = controladorDe(dialecto_->tipo(), controladores);
+    // Trying again cannot help while the driver is not there: IM003 says
+    // so to whoever asks.
+    if (!OdbcDiagnostico::controladorInstalado(controlador))
+        fallo(faltaControlador(dialecto_->tipo(), controlador), QStringLiteral("IM003"), 0);
     // Qt keeps only the text: ask the driver again for the whole record.
     const auto diag = OdbcDiagnostico::conecta(odbc, qMax(CommandTimeout, 1));
-    if (diag)
-        fallo(diag->mensaje, diag->sqlState, diag->nativo, numeroDe(diag->sqlState));
+    if (diag) {
+        BitacoraSql::aperturaFallida(diag->mensaje);
+        QString dicho = diag->mensaje;
+        if (dialecto_->tipo() == Ado::Dialecto::Postgres) {
+            if (const auto tls = CifradoPostgres::explica(
+                    diag->mensaje, OdbcConfig::autoridadSslDe(connString_, controladores),
+                    OdbcConfig::valorDe(connString_, QStringLiteral("Server")).trimmed()))
+                dicho = *tls;
+        }
+        fallo(dicho, diag->sqlState, diag->nativo, numeroDe(diag->sqlState));
+    }
     fallo(textoQt.isEmpty() ? QStringLiteral("No se pudo conectar con el servidor.") : textoQt,
           QStringLiteral("08001"), 0);
 }
@@ -453,7 +495,7 @@ void Connection::Execute(const QString &sql, long &recordsAffected, const Reescr
 {
     exigeAbierta();
     recordsAffected = 0;
-    BitacoraSql bitacora(sql, secreto_);
+    BitacoraSql bitacora(sql);
     try {
         if (ejecutaPreparada(sql, r, recordsAffected, bitacora))
             return;
@@ -488,7 +530,7 @@ void Connection::lee(const QString &sql, const Reescritura &r, QList<Columna> &c
                      const std::function<void(QVector<QVariant> &&)> &fila)
 {
     exigeAbierta();
-    BitacoraSql bitacora(sql, secreto_);
+    BitacoraSql bitacora(sql);
     try {
         SqlLiteral::Enmascarado m;
         const std::optional<QString> forma = formaPreparable(sql, r, u'L', m);
@@ -516,7 +558,7 @@ void Connection::leePorValor(const QString &sql, const QStringList &valores, con
         // Each value's statement is written out only for the log, or when
         // its shape is read the ordinary way.
         const std::function<QString()> sentencia = [&] { return SqlLiteral::restaura(escrita.codigo, literales); };
-        BitacoraSql bitacora(sentencia, secreto_);
+        BitacoraSql bitacora(sentencia);
         try {
             leeConForma(sentencia, r, forma, literales, columnas,
                         [&](QVector<QVariant> &&f) { fila(i, std::move(f)); }, bitacora, soloPrimera);
@@ -737,7 +779,7 @@ void Connection::EjecutaScriptEmbebido(const QString &script)
         fallo(QStringLiteral("Sólo la base de datos embebida ejecuta guiones propios."), QStringLiteral("HYC00"),
               0, 3251);
     // Run natively, as written.
-    BitacoraSql bitacora(script, secreto_);
+    BitacoraSql bitacora(script);
     bitacora.recibida(script);
     char *mensaje = nullptr;
     const QByteArray utf8 = script.toUtf8();

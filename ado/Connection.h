@@ -187,7 +187,6 @@ private:
     std::unique_ptr<QSqlDatabase> db_;
     QString nombre_;
     QString connString_;
-    QString secreto_; // the password of connString_, kept out of the log
     QString defaultDatabase_;
     std::unique_ptr<Dialecto> dialecto_;
     std::unique_ptr<ConsultasPreparadas> preparadas_;

@@ -1,5 +1,6 @@
 #include "OdbcConfig.h"
 #include "ArchivoIni.h"
+#include "CifradoPostgres.h"
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
@@ -17,6 +18,12 @@ Controladores controladores()
                             QStringLiteral("DriverOracle"), c.oracle);
     c.postgres = ini.LeeValor(QStringLiteral("QL000p.INI"), QStringLiteral("ODBC"),
                               QStringLiteral("DriverPostgres"), c.postgres);
+    c.sslMode = ini.LeeValor(QStringLiteral("QL000p.INI"), QStringLiteral("ODBC"), QStringLiteral("SslMode"),
+                             c.sslMode)
+                    .trimmed();
+    c.sslRootCert = ini.LeeValor(QStringLiteral("QL000p.INI"), QStringLiteral("ODBC"),
+                                 QStringLiteral("SslRootCert"), c.sslRootCert)
+                        .trimmed();
     if (qEnvironmentVariableIsSet("ASIENTOS_ODBC_POSTGRES"))
         c.postgres = qEnvironmentVariable("ASIENTOS_ODBC_POSTGRES");
     if (qEnvironmentVariableIsSet("ASIENTOS_ODBC_SQLSERVER"))
@@ -99,10 +106,27 @@ QString sinSecretos(const QString &texto)
     return QString(texto).replace(clave, QStringLiteral("\\1=****"));
 }
 
-QString secretoDe(const QString &connString)
+QString sinClave(const QString &connString)
 {
-    const QString pwd = valorDe(connString, QStringLiteral("Pwd"));
-    return pwd.isEmpty() ? valorDe(connString, QStringLiteral("Password")) : pwd;
+    QString r;
+    for (const auto &[k, v] : pares(connString)) {
+        if (k.compare(QLatin1String("Pwd"), Qt::CaseInsensitive) == 0
+            || k.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            continue;
+        r += k + u'=' + valorConexion(v) + u';';
+    }
+    return r;
+}
+
+QString paqueteDelControlador(const QString &controlador)
+{
+    const QString c = controlador.trimmed();
+    if (c.compare(QLatin1String("FreeTDS"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("tdsodbc");
+    if (c.compare(QLatin1String("PostgreSQL Unicode"), Qt::CaseInsensitive) == 0
+        || c.compare(QLatin1String("PostgreSQL ANSI"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("odbc-postgresql");
+    return {};
 }
 
 namespace {
@@ -140,7 +164,21 @@ QString aTextoOdbc(const QString &connString, const Controladores &c)
                  .arg(valor(valorDe(connString, QStringLiteral("Database"))),
                       valor(valorDe(connString, QStringLiteral("UId"))),
                       valor(valorDe(connString, QStringLiteral("Pwd"))));
+    if (postgres)
+        texto += CifradoPostgres::atributosOdbc(modoSslDe(connString, c), autoridadSslDe(connString, c));
     return texto;
+}
+
+QString modoSslDe(const QString &connString, const Controladores &c)
+{
+    const QString modo = valorDe(connString, QStringLiteral("SslMode")).trimmed();
+    return modo.isEmpty() ? c.sslMode : modo;
+}
+
+QString autoridadSslDe(const QString &connString, const Controladores &c)
+{
+    const QString autoridad = valorDe(connString, QStringLiteral("SslRootCert")).trimmed();
+    return autoridad.isEmpty() ? c.sslRootCert : autoridad;
 }
 
 } // namespace OdbcConfig

@@ -7,13 +7,21 @@
 // "DriverOracle" (default "Oracle") and "DriverPostgres" (default
 // "PostgreSQL Unicode"); the environment variables ASIENTOS_ODBC_SQLSERVER,
 // ASIENTOS_ODBC_ORACLE and ASIENTOS_ODBC_POSTGRES override them.
+// The same section says how a PostgreSQL connection is encrypted when its
+// text does not ("SslMode", "SslRootCert"; see CifradoPostgres).
 namespace OdbcConfig {
 struct Controladores {
     QString sqlServer = QStringLiteral("FreeTDS");
     QString oracle = QStringLiteral("Oracle");
     QString postgres = QStringLiteral("PostgreSQL Unicode");
+    QString sslMode = QStringLiteral("prefer");
+    QString sslRootCert;
 };
 Controladores controladores();
+
+// The Debian package that installs the driver of that name; empty for one
+// Debian does not ship.
+QString paqueteDelControlador(const QString &controlador);
 
 // Value of a key of a "key=value;" connection text (key letter case and
 // blanks around it ignored); empty when absent.
@@ -23,16 +31,24 @@ QString valorDe(const QString &connString, const QString &clave);
 // holds ';', '"' or surrounding blanks.
 QString valorConexion(const QString &valor);
 
-// The ODBC text. A server's "host,port" or "host:port" names the port.
+// The ODBC text. A server's "host,port" or "host:port" names the port. A
+// PostgreSQL one carries its TLS mode and authority (CifradoPostgres).
 QString aTextoOdbc(const QString &connString, const Controladores &c = controladores());
+// The TLS mode and the authority's file a PostgreSQL connection text asks
+// for: its own, or else the settings'.
+QString modoSslDe(const QString &connString, const Controladores &c = controladores());
+QString autoridadSslDe(const QString &connString, const Controladores &c = controladores());
 
 // Braces a value for an ODBC text so that ';' or '}' in it cannot end it.
 QString llave(const QString &valor);
 
-// The text with the value of every password key (Pwd, Password) of the
-// connection texts in it as "****", quoted or braced as it may be.
-QString sinSecretos(const QString &texto);
+// A connection text as it may be shown or logged: rebuilt from its
+// entries, leaving out the password's (Pwd, Password).
+QString sinClave(const QString &connString);
 
-// The password a connection text carries; empty when it has none.
-QString secretoDe(const QString &connString);
+// A text from outside the program (a driver's message) with the value of
+// every password entry of a connection text it may quote (Pwd=, Password=)
+// as "****", quoted or braced as it may be. Only the entry's form is
+// looked for, never a password's text.
+QString sinSecretos(const QString &texto);
 } // namespace OdbcConfig

@@ -1,4 +1,5 @@
 #include "OdbcDiagnostico.h"
+#include <QFileInfo>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -42,6 +43,28 @@ std::optional<Registro> conecta(const QString &textoOdbc, int segundosEspera)
     }
     SQLFreeHandle(SQL_HANDLE_ENV, env);
     return r;
+}
+
+bool controladorInstalado(const QString &nombre)
+{
+    if (nombre.contains(u'/'))
+        return QFileInfo(nombre).isFile();
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return true; // nothing known: the attempt itself will tell
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    bool hay = false;
+    SQLCHAR descripcion[512];
+    SQLCHAR atributos[2048];
+    SQLSMALLINT largoDescripcion = 0, largoAtributos = 0;
+    for (SQLUSMALLINT direccion = SQL_FETCH_FIRST;
+         !hay && SQL_SUCCEEDED(SQLDrivers(env, direccion, descripcion, sizeof descripcion, &largoDescripcion,
+                                          atributos, sizeof atributos, &largoAtributos));
+         direccion = SQL_FETCH_NEXT)
+        hay = QString::fromLocal8Bit(reinterpret_cast<const char *>(descripcion)).compare(nombre.trimmed(),
+                                                                                          Qt::CaseInsensitive) == 0;
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return hay;
 }
 
 namespace {

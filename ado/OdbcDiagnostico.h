@@ -16,6 +16,10 @@ struct Registro {
 // fails, nothing when it succeeds.
 std::optional<Registro> conecta(const QString &textoOdbc, int segundosEspera);
 
+// Whether the driver manager knows a driver of that name (letter case
+// ignored), or the name is the path of a driver's library that exists.
+bool controladorInstalado(const QString &nombre);
+
 // SQLSTATE of the last failure on a statement handle as Qt's ODBC result
 // hands it out.
 std::optional<QString> sqlStateDeSentencia(const QVariant &handle);

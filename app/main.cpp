@@ -1,3 +1,4 @@
+#include "ArgumentosDelProceso.h"
 #include "Contable.h"
 #include "DB_Dll.h"
 #include "FrmMa_ModeloSD.h"
@@ -59,6 +60,9 @@ int main(int argc, char **argv)
     // The suite's menu passes one text; the shell may have split it.
     QStringList argumentos = QApplication::arguments();
     argumentos.removeFirst();
+    // Read: the password leaves the arguments every user of the machine
+    // sees (ps, /proc); the session has its own copy of the line.
+    ArgumentosDelProceso::BorraValor(argc, argv, QByteArrayLiteral("@Password"));
     const OpcionesPrograma opciones = OpcionesPrograma::Lee(argumentos);
     if (const std::optional<int> salida = atiende(opciones))
         return *salida;

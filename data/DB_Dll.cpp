@@ -6,6 +6,7 @@
 #include "Pasos.h"
 #include "SqlLiteral.h"
 #include "Utilidades.h"
+#include <QDir>
 
 namespace {
 // Failures that EjecutaConsultaSQL leaves to the caller without a message.
@@ -30,6 +31,7 @@ bool hablaDeTransaccion(const QString &sql)
 
 constexpr long NativoTextoCortado = 8152;
 constexpr long SinResultado = 265929;
+constexpr long NativoNoEsBase = 26; // SQLite's SQLITE_NOTADB
 } // namespace
 
 DB_Dll::DB_Dll(Dialogs &dialogs) : dialogs_(dialogs), util_(std::make_unique<Utilidades>(dialogs))
@@ -63,6 +65,10 @@ void DB_Dll::ConstruyeConexion()
                       valorConexion(gServidor.trimmed().mid(prefijoPostgres.size())) + QStringLiteral(";Database=") +
                       valorConexion(gDBName) + QStringLiteral(";UId=") + valorConexion(gUsuario) +
                       QStringLiteral(";Pwd=") + valorConexion(gUserPassWord) + u';';
+        if (!gSslMode.trimmed().isEmpty())
+            gConnString += QStringLiteral("SslMode=") + valorConexion(gSslMode.trimmed()) + u';';
+        if (!gSslRootCert.trimmed().isEmpty())
+            gConnString += QStringLiteral("SslRootCert=") + valorConexion(gSslRootCert.trimmed()) + u';';
     } else if (gServidor.contains(u'#')) {
         gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + valorConexion(gDBName) +
                       QStringLiteral(";User Id=") + valorConexion(gUsuario) + QStringLiteral(";Password=") +
@@ -77,7 +83,10 @@ void DB_Dll::ConstruyeConexion()
 
 bool DB_Dll::PideParametros()
 {
-    ValoresAcceso v{gDBName, gServidor, gUsuario, gUserPassWord, 0};
+    const OdbcConfig::Controladores ajustes = OdbcConfig::controladores();
+    ValoresAcceso v{gDBName, gServidor, gUsuario, gUserPassWord, 0,
+                    gSslMode.trimmed().isEmpty() ? ajustes.sslMode : gSslMode,
+                    gSslRootCert.trimmed().isEmpty() ? ajustes.sslRootCert : gSslRootCert};
     const bool aceptar = PideAcceso ? PideAcceso(v) : false;
     gOpenFlag = aceptar;
     if (!aceptar)
@@ -86,6 +95,8 @@ bool DB_Dll::PideParametros()
     gServidor = v.servidor;
     gUsuario = v.usuario;
     gUserPassWord = v.password;
+    gSslMode = v.sslMode;
+    gSslRootCert = v.sslRootCert;
     if (v.plataforma == 1) {
         gProveedor = pORACLE;
         if (!gServidor.contains(u'#'))
@@ -148,6 +159,11 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
                 return;
             }
             const ErrorProveedor &er = gCnn.Errors().first();
+            if (sinRemedio(er)) {
+                gCnn.Errors().clear();
+                gOpenFlag = false;
+                return;
+            }
             const QString texto = QStringLiteral(" Estado de Sql: ") + er.SQLState + u'\r' +
                                   QStringLiteral("Numero de Error: ") + QString::number(er.Number) + u'\r' +
                                   QStringLiteral("Descripcion: ") + sinSecretos(er.Description) + u'\r' +
@@ -164,6 +180,29 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
             ConstruyeConexion();
         }
     }
+}
+
+QString DB_Dll::NoEsBaseDelPrograma(const QString &archivo) const
+{
+    return QStringLiteral("El archivo %1 no es una base de datos de %2.")
+        .arg(QDir::toNativeSeparators(archivo), TituloPrograma);
+}
+
+bool DB_Dll::sinRemedio(const ErrorProveedor &er)
+{
+    // The driver is not installed: the message says which package brings it.
+    if (er.SQLState == QLatin1String("IM003")) {
+        dialogs_.MsgBox(er.Description, Msg::OkOnly | Msg::Critical, QStringLiteral(" Error de Conexion a Base de Datos"));
+        return true;
+    }
+    // Any file opens as the embedded database; one that is not a database
+    // at all is said so, and another one is chosen as the user chose this.
+    if (gCnn.dialecto().tipo() == Ado::Dialecto::Embebido && (er.NativeError & 0xFF) == NativoNoEsBase) {
+        const QString archivo = OdbcConfig::valorDe(gCnn.ConnectionString(), QStringLiteral("Data Source")).trimmed();
+        dialogs_.MsgBox(NoEsBaseDelPrograma(archivo), Msg::OkOnly | Msg::Exclamation, TituloPrograma);
+        return true;
+    }
+    return false;
 }
 
 bool DB_Dll::EjecutaConsultaSQL(const QString &SentenciaSQL)

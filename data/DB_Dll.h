@@ -18,7 +18,11 @@ struct ValoresAcceso {
     QString servidor;
     QString usuario;
     QString password;
-    int plataforma = 0; // 0 SQL Server, 1 Oracle, 2 embedded database
+    int plataforma = 0; // 0 SQL Server, 1 Oracle, 2 embedded database, 3 PostgreSQL
+    // How a PostgreSQL connection is encrypted (CifradoPostgres): the mode
+    // and the authority's file.
+    QString sslMode;
+    QString sslRootCert;
 };
 
 // The program's only way to the database: the session's connection, its
@@ -46,6 +50,10 @@ public:
     QString gUserPassWord;
     QString gConnString;
     QString gExtended;
+    // A PostgreSQL connection's TLS mode and authority's file; empty, the
+    // settings' (OdbcConfig).
+    QString gSslMode;
+    QString gSslRootCert;
     QString gLogErr;
     bool ParametrosSQL = false;
     static inline const QString pSQLOLEDB = QStringLiteral("SQLOLEDB");
@@ -62,6 +70,8 @@ public:
     std::function<bool(ValoresAcceso &)> PideAcceso;
     // The program's title, for the connection failure without provider errors.
     QString TituloPrograma = QStringLiteral("Asientos Modelo");
+    // What is said of a file that is no database of the program.
+    QString NoEsBaseDelPrograma(const QString &archivo) const;
 
     // ---- Connection and statements ----
     void OpenServerADODB(bool PideParametrosSQL = false, long lCursor = Ado::UseClient,
@@ -159,6 +169,9 @@ public:
 private:
     void ConstruyeConexion();
     bool PideParametros();
+    // A failure to connect that trying again cannot mend, told in its own
+    // words; false for any other.
+    bool sinRemedio(const ErrorProveedor &er);
     bool abre(const QString &SentenciaSQL, QString *queda, Recordset &LRCS, Connection *ConexionActiva,
               int CursorType, int LockType, int Options, bool ConvOracle);
     // The steps of a reading: a failure asks as AbrirRecordset's does, and
@@ -172,7 +185,7 @@ private:
     int preguntaBusqueda(const AppError &e);
     // Whether a schema list holds `buscado` in `columna` (trimmed, case ignored).
     bool hayEnEsquema(int lista, const QVariantList &restricciones, const QString &columna, const QString &buscado);
-    QString sinSecretos(QString texto) const;
+    QString sinSecretos(const QString &texto) const;
 
     Dialogs &dialogs_;
     std::unique_ptr<Utilidades> util_;

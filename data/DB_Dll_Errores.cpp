@@ -37,13 +37,12 @@ QString DB_Dll::RutaLogErrores() const
     return Utilidades::CarpetaConBarra(QCoreApplication::applicationDirPath()) + QStringLiteral("ZQERR.LOG");
 }
 
-// A log is read by anyone at the machine: no password reaches it.
-QString DB_Dll::sinSecretos(QString texto) const
+// A log is read by anyone at the machine. The program never puts the
+// password into a text it shows or logs; a driver's message that quotes a
+// connection text loses its password entry here, found by its form.
+QString DB_Dll::sinSecretos(const QString &texto) const
 {
-    texto = OdbcConfig::sinSecretos(texto);
-    if (!gUserPassWord.isEmpty())
-        texto.replace(gUserPassWord, QStringLiteral("****"));
-    return texto;
+    return OdbcConfig::sinSecretos(texto);
 }
 
 int DB_Dll::TratamientoErrores(const AppError &CodErr, std::optional<int> Botones, const std::optional<QString> &Rutina)

@@ -4,7 +4,7 @@ set -euo pipefail
 paquetes=(build-essential cmake ninja-build pkg-config
           qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-translations-l10n
           libsqlite3-dev unixodbc unixodbc-dev tdsodbc
-          postgresql-15 odbc-postgresql
+          postgresql-15 odbc-postgresql openssl
           libgtest-dev libbenchmark-dev
           sqlite3 python3
           clang libclang-rt-14-dev

@@ -1,7 +1,10 @@
 #include "InicioPropio.h"
 #include "BaseDemo.h"
+#include "Connection.h"
 #include "DB_Dll.h"
 #include "Dialogs.h"
+#include "OdbcConfig.h"
+#include "Recordset.h"
 #include "QLStuffContable.h"
 #include "frmPrimerInicio.h"
 #include <QDir>
@@ -134,8 +137,31 @@ bool InicioPropio::abreEmbebida(const QString &archivo)
     db_.gDBName = QFileInfo(archivo).canonicalFilePath();
     db_.gUsuario = usuario_;
     db_.gUserPassWord.clear();
+    if (!tieneLasTablasDelPrograma(db_.gDBName)) {
+        avisa(db_.NoEsBaseDelPrograma(archivo), Msg::Exclamation);
+        return false;
+    }
     db_.OpenServerADODB(false, Ado::UseClient, QString(), true);
     return quedaAbierta();
+}
+
+bool InicioPropio::tieneLasTablasDelPrograma(const QString &archivo)
+{
+    // Another program's SQLite file opens too, and has none of them. A
+    // file that does not open is told by the session's own opening.
+    Connection cn;
+    Recordset tablas;
+    try {
+        cn.Open(QStringLiteral("Provider=SQLITE;Data Source=") + OdbcConfig::valorConexion(archivo) + u';');
+        cn.OpenSchema(Ado::SchemaTables, {}, tablas);
+    } catch (const AppError &) {
+        return true;
+    }
+    for (tablas.MoveFirst(); !tablas.Eof(); tablas.MoveNext())
+        if (tablas.Fields(QStringLiteral("TABLE_NAME")).Value().toString().compare(QLatin1String("MA_MODELOS"),
+                                                                                  Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool InicioPropio::quedaAbierta()

@@ -43,6 +43,9 @@ private:
     bool abreOtra();
     bool conectaServidor();
     bool abreEmbebida(const QString &archivo);
+    // Whether the embedded file holds the templates' table; a file that
+    // cannot be read says yes, and the opening tells why.
+    static bool tieneLasTablasDelPrograma(const QString &archivo);
     // Once OpenServerADODB has run: the session's connection as the
     // start-up leaves it, or false when nothing is open.
     bool quedaAbierta();

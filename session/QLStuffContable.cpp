@@ -45,24 +45,37 @@ void QLStuffContable::terminaPrograma()
         proceso_.termina();
 }
 
-QString QLStuffContable::ValorDeClave(const QString &linea, const QString &clave)
+qsizetype QLStuffContable::FinDeClave(const QString &linea, const QString &clave)
 {
     // Only the whole key counts: "@Usuario" must not match "@UsuarioLogeado".
     qsizetype desde = 0;
     for (;;) {
         const qsizetype p = linea.indexOf(clave, desde, Qt::CaseInsensitive);
         if (p < 0)
-            return {};
+            return -1;
         const qsizetype fin = p + clave.size();
         if (fin < linea.size() && linea[fin] != u'=' && !linea[fin].isSpace()) {
             desde = p + 1;
             continue;
         }
-        const qsizetype puntoYComa = linea.indexOf(u';', fin);
-        if (puntoYComa < 0)
-            return {};
-        return Utilidades::DepuraTexto(linea.mid(fin, puntoYComa - fin), QStringLiteral("=")).trimmed();
+        return fin;
     }
+}
+
+bool QLStuffContable::HayClave(const QString &linea, const QString &clave)
+{
+    return FinDeClave(linea, clave) >= 0;
+}
+
+QString QLStuffContable::ValorDeClave(const QString &linea, const QString &clave)
+{
+    const qsizetype fin = FinDeClave(linea, clave);
+    if (fin < 0)
+        return {};
+    const qsizetype puntoYComa = linea.indexOf(u';', fin);
+    if (puntoYComa < 0)
+        return {};
+    return Utilidades::DepuraTexto(linea.mid(fin, puntoYComa - fin), QStringLiteral("=")).trimmed();
 }
 
 bool QLStuffContable::IniciaSesion()
@@ -95,7 +108,13 @@ bool QLStuffContable::IniciaSesion()
             db_.gDBName = base;
             db_.gUserPassWord = clave;
             db_.gServidor = servidor;
-            db_.OpenServerADODB(false, 3, QString(), true);
+            // A server's password the menu did not pass is asked in the
+            // connection window: it need never be on the command line,
+            // where other users of the machine see it. The embedded
+            // database asks for none.
+            const bool pideClave = !HayClave(linea, QStringLiteral("@Password")) &&
+                                   servidor.trimmed().compare(DB_Dll::pSQLITE, Qt::CaseInsensitive) != 0;
+            db_.OpenServerADODB(pideClave, 3, QString(), true);
             // Without an open connection the program cannot run: also when
             // the failure carried no provider error and left the flag set.
             if (!db_.gOpenFlag || db_.gCnn.State() != Ado::StateOpen) {

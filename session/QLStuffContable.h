@@ -63,6 +63,8 @@ public:
     // The value of a command-line key: the text from the key, followed by
     // blanks or "=", up to the next ";", without any "=" and trimmed.
     static QString ValorDeClave(const QString &lineaDeComandos, const QString &clave);
+    // Whether the command line holds the key (whole, as ValorDeClave reads it).
+    static bool HayClave(const QString &lineaDeComandos, const QString &clave);
 
     // ---- Configuration ----
     QString Cfg(const QString &clave, QString &auxiliar);
@@ -84,6 +86,9 @@ public:
     Lib_ClsCons3 &Consulta();
 
 private:
+    // Where the value of the key's first whole occurrence starts; -1 when
+    // the key is absent.
+    static qsizetype FinDeClave(const QString &linea, const QString &clave);
     // Where the lookup request finds its files, known from the start-up.
     struct ArchivosConsulta {
         QString conexion;

@@ -77,6 +77,21 @@ frmAcceso::frmAcceso(QWidget *parent)
     CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE"),
                                QStringLiteral("Base embebida (SQLite)"), QStringLiteral("PostgreSQL")});
 
+    lbCifrado = etiqueta("lbCifrado", QStringLiteral("Cif&rado"));
+    CboCifrado = new QComboBox(framAcceso);
+    CboCifrado->setObjectName(QStringLiteral("CboCifrado"));
+    CboCifrado->addItem(QStringLiteral("Si el servidor lo ofrece (prefer)"), QStringLiteral("prefer"));
+    CboCifrado->addItem(QStringLiteral("Exigido (require)"), QStringLiteral("require"));
+    CboCifrado->addItem(QStringLiteral("Exigido, con el certificado verificado (verify-full)"),
+                        QStringLiteral("verify-full"));
+    lbCifrado->setBuddy(CboCifrado);
+    lbAutoridad = etiqueta("lbAutoridad", QStringLiteral("Autori&dad (CA)"));
+    TxtAutoridad = caja("TxtAutoridad");
+    TxtAutoridad->setPlaceholderText(QStringLiteral("archivo del certificado de la autoridad"));
+    lbAutoridad->setBuddy(TxtAutoridad);
+    connect(CboPlataformaDB, &QComboBox::currentIndexChanged, this, &frmAcceso::CboPlataformaDB_Click);
+    CboPlataformaDB_Click();
+
     auto *campos = new QGridLayout(framAcceso);
     campos->addWidget(Label1, 0, 0);
     campos->addWidget(TxtDbName, 0, 1);
@@ -87,6 +102,10 @@ frmAcceso::frmAcceso(QWidget *parent)
     campos->addWidget(lbcontrasena, 3, 0);
     campos->addWidget(TxtUserPassword, 3, 1);
     campos->addWidget(CboPlataformaDB, 4, 1);
+    campos->addWidget(lbCifrado, 5, 0);
+    campos->addWidget(CboCifrado, 5, 1);
+    campos->addWidget(lbAutoridad, 6, 0);
+    campos->addWidget(TxtAutoridad, 6, 1);
     campos->setColumnMinimumWidth(1, 220);
 
     bcAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
@@ -122,6 +141,30 @@ void frmAcceso::bcCancelar_Click()
     reject();
 }
 
+void frmAcceso::CboPlataformaDB_Click()
+{
+    const bool postgres = CboPlataformaDB->currentIndex() == Postgres;
+    for (QWidget *w : {static_cast<QWidget *>(lbCifrado), static_cast<QWidget *>(CboCifrado),
+                       static_cast<QWidget *>(lbAutoridad), static_cast<QWidget *>(TxtAutoridad)})
+        w->setEnabled(postgres);
+}
+
+void frmAcceso::PonCifrado(const QString &modo)
+{
+    const QString m = modo.trimmed().isEmpty() ? QStringLiteral("prefer") : modo.trimmed().toLower();
+    int i = CboCifrado->findData(m);
+    if (i < 0) {
+        CboCifrado->addItem(m, m);
+        i = CboCifrado->count() - 1;
+    }
+    CboCifrado->setCurrentIndex(i);
+}
+
+QString frmAcceso::Cifrado() const
+{
+    return CboCifrado->currentData().toString();
+}
+
 void frmAcceso::reject()
 {
     Aceptar = false;
@@ -150,6 +193,16 @@ bool PideAccesoConDialogo(ValoresAcceso &v)
     dialogo.TxtUserId->setText(v.usuario);
     dialogo.TxtUserPassword->setText(v.password);
     dialogo.CboPlataformaDB->setCurrentIndex(postgres ? frmAcceso::Postgres : frmAcceso::SqlServer);
+    dialogo.PonCifrado(v.sslMode);
+    dialogo.TxtAutoridad->setText(v.sslRootCert);
+    // It opens on the first box still empty: the password, when a start
+    // without it asks for it.
+    for (QLineEdit *caja : {dialogo.TxtDbName, dialogo.TxtServidor, dialogo.TxtUserId, dialogo.TxtUserPassword}) {
+        if (caja->text().isEmpty()) {
+            caja->setFocus();
+            break;
+        }
+    }
     dialogo.exec();
     if (!dialogo.Aceptar)
         return false;
@@ -158,5 +211,7 @@ bool PideAccesoConDialogo(ValoresAcceso &v)
     v.usuario = dialogo.TxtUserId->text();
     v.password = dialogo.TxtUserPassword->text();
     v.plataforma = dialogo.CboPlataformaDB->currentIndex();
+    v.sslMode = dialogo.Cifrado();
+    v.sslRootCert = dialogo.TxtAutoridad->text().trimmed();
     return true;
 }

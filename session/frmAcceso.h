@@ -32,11 +32,23 @@ public:
     QLabel *lbcontrasena;
     QLineEdit *TxtUserPassword;
     QComboBox *CboPlataformaDB;
+    // How a PostgreSQL connection is encrypted: the mode (its entries carry
+    // the driver's word as data) and the certificate authority's file.
+    QLabel *lbCifrado;
+    QComboBox *CboCifrado;
+    QLabel *lbAutoridad;
+    QLineEdit *TxtAutoridad;
     QPushButton *bcAceptar;
     QPushButton *bcCancelar;
 
     void bcAceptar_Click();
     void bcCancelar_Click();
+    // The encryption applies to PostgreSQL only.
+    void CboPlataformaDB_Click();
+    // Selects the mode; one the list does not offer (from the INI file) is
+    // added to it, so that confirming keeps it.
+    void PonCifrado(const QString &modo);
+    QString Cifrado() const;
 
     // Escape and the window's close button end here: a cancellation.
     void reject() override;
@@ -47,6 +59,7 @@ protected:
 
 // The connection dialog as DB_Dll::PideAcceso wants it: a fresh dialog
 // filled from v with "SQL Server" selected, shown modally; when the user
-// confirms, the four texts as typed and the platform's index go back to v.
+// confirms, the four texts as typed, the platform's index and the
+// encryption go back to v.
 // Answers whether the user confirmed; on a cancellation v is untouched.
 bool PideAccesoConDialogo(ValoresAcceso &v);

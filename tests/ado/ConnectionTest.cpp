@@ -6,6 +6,7 @@
 #include "SoloEmbebida.h"
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -328,30 +329,42 @@ TEST(BitacoraSql, CadaSentenciaComoSeEscribioYComoLaRecibioLaBase)
     EXPECT_TRUE(l[4].contains("NO_EXISTE", Qt::CaseInsensitive));
 }
 
-TEST(BitacoraSql, NuncaMuestraLaClave)
+TEST(BitacoraSql, LaAperturaSeCuentaSinLaClaveYCadaSentenciaEntera)
 {
     SOLO_EMBEBIDA("las claves inventadas de la prueba sólo abren un archivo, que no pide ninguna");
     BaseDePrueba base{QString::fromUtf8(kCuentas), true};
-    Bitacora bitacora;
+    // Statements that hold each password's text as data: they are logged
+    // as written, whatever the password.
+    const QString texto = "x s3creto MA_CUENTAS";
     const struct {
         const char *enLaConexion;
         const char *clave;
-    } casos[] = {{"Password=s3creto", "s3creto"}, {"Pwd=\"s3;cr\"\"eto\"", "s3;cr\"eto"}};
+    } casos[] = {{"Password=s3creto", "s3creto"}, {"Pwd=\"s3;cr\"\"eto\"", "s3;cr\"eto"}, {"Pwd=x", "x"},
+                 {"PWD = MA_CUENTAS", "MA_CUENTAS"}};
+    QStringList primeras;
     for (const auto &c : casos) {
-        Connection cn;
-        cn.Open(base.connString() + "User Id=ana;" + c.enLaConexion + ";");
-        // Not even a statement that holds it shows it.
-        const QString clave = QString::fromLatin1(c.clave);
-        Recordset rs;
-        rs.Open("SELECT CODIGO FROM MA_CUENTAS WHERE DESCRIPCION = '" + clave + "'", cn);
-        long n = 0;
-        cn.Execute("UPDATE COPIA SET CODIGO = '" + clave + "' WHERE 1 = 0", n);
+        SCOPED_TRACE(c.enLaConexion);
+        Bitacora bitacora;
+        {
+            Connection cn;
+            cn.Open(base.connString() + "User Id=ana;" + c.enLaConexion + ";");
+            Recordset rs;
+            rs.Open("SELECT CODIGO FROM MA_CUENTAS WHERE DESCRIPCION = '" + texto + "'", cn);
+            long n = 0;
+            cn.Execute("UPDATE COPIA SET CODIGO = '" + texto + "' WHERE 1 = 0", n);
+        }
+        QStringList l = bitacora.lineas();
+        ASSERT_EQ(l.size(), 3) << bitacora.todo().toStdString();
+        EXPECT_EQ(l[0], "abre: " + base.connString() + "User Id=ana;");
+        EXPECT_TRUE(l[1].contains("escrita:  SELECT CODIGO FROM MA_CUENTAS WHERE DESCRIPCION = '" + texto + "'"))
+            << l[1].toStdString();
+        EXPECT_TRUE(l[2].contains("escrita:  UPDATE COPIA SET CODIGO = '" + texto + "' WHERE 1 = 0")) << l[2].toStdString();
+        for (QString &linea : l)
+            linea.remove(QRegularExpression("^[0-9.]+ ms\n"));
+        if (primeras.isEmpty())
+            primeras = l;
+        EXPECT_EQ(l, primeras);
     }
-    ASSERT_EQ(bitacora.lineas().size(), 6) << bitacora.todo().toStdString();
-    for (const auto &c : casos)
-        EXPECT_FALSE(bitacora.todo().contains(QString::fromLatin1(c.clave))) << bitacora.todo().toStdString();
-    EXPECT_TRUE(bitacora.lineas()[0].endsWith("User Id=ana;Password=****;")) << bitacora.lineas()[0].toStdString();
-    EXPECT_TRUE(bitacora.lineas()[3].endsWith("User Id=ana;Pwd=****;")) << bitacora.lineas()[3].toStdString();
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The program as a user starts it: by hand with its own options, and
 // installed, from the desktop menu, with no suite around.
 #include "BaseDePrueba.h"
+#include "ServidorDePrueba.h"
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -82,7 +85,8 @@ TEST(ProgramaTest, HelpAndVersionAnswerWithoutADisplayAndAWrongOptionIsRefused)
     EXPECT_TRUE(ayuda.out.startsWith("Uso: asientos-modelo [OPCIÓN...]\n")) << ayuda.out.toStdString();
     for (const char *texto : {"@Server=", "@DbName=", "@Usuario=", "@Password=", "@UsuarioLogeado=", "@Menu=",
                               "@Caja=", "@ParametroAdicional=", "-h, --help", "--version", "--crear-demo",
-                              "--cerrar-al-iniciar"})
+                              "--cerrar-al-iniciar", "PostgreSQL", "\"postgres:equipo,puerto\"", "odbc-postgresql",
+                              "tdsodbc"})
         EXPECT_TRUE(ayuda.out.contains(texto)) << texto;
     EXPECT_TRUE(ayuda.out.contains("\n  " + casa.path() + "/.local/share/Asientos Modelo/asientos.db\n"));
 
@@ -141,4 +145,50 @@ TEST(ProgramaTest, InstalledItWritesOnlyIntoTheUsersFolders)
     // The error log's folder, ready for its first line.
     EXPECT_TRUE(QDir(casa + "/.local/state/Asientos Modelo").exists());
     soloLectura(usr, false);
+}
+
+TEST(ProgramaTest, ThePasswordLeavesTheArgumentsEveryUserSees)
+{
+    BaseDePrueba base{BaseDePrueba::Demo{}};
+    const QString clave = base.enServidor() ? ServidorDePrueba::clave() : QStringLiteral("Clave-De-Prueba-7");
+    const QString servidor = base.enServidor() ? ServidorDePrueba::servidor() : QStringLiteral("SQLITE");
+    const QString antes = "@ParametroAdicional=;@Menu=CONTAB;@Server=" + servidor + ";@DbName=" + base.nombre() +
+                          ";@Usuario=admin;";
+    const QString despues = "@UsuarioLogeado=admin;@Caja=1;";
+    // As the suite's menu passes it, and as a shell splits it.
+    const QList<QStringList> formas{{antes + "@Password=" + clave + ";" + despues},
+                                    {antes, "@Password=", clave + ";", despues}};
+    for (const QStringList &argumentos : formas) {
+        SCOPED_TRACE(argumentos.size());
+        QTemporaryDir casa;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("HOME", casa.path());
+        entorno.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess p;
+        p.setProcessEnvironment(entorno);
+        p.start(ASIENTOS_PROGRAMA, argumentos);
+        ASSERT_TRUE(p.waitForStarted(30000));
+        // What ps and any user of the machine read, while the program runs:
+        // read until it shows every other entry whole and the password's
+        // empty (the program rewrites it in place: a reading may catch it
+        // half done).
+        const QString cmdline = QString("/proc/%1/cmdline").arg(p.processId());
+        const QByteArray queda = (antes + "@Password=;" + despues).toUtf8();
+        QByteArray visto;
+        QElapsedTimer reloj;
+        reloj.start();
+        for (;;) {
+            QFile f(cmdline);
+            visto = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            if (QByteArray(visto).replace('\0', "").contains(queda) || p.state() != QProcess::Running ||
+                reloj.hasExpired(60000))
+                break;
+            QThread::msleep(20);
+        }
+        EXPECT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+        EXPECT_FALSE(visto.contains(clave.toUtf8())) << visto.toStdString();
+        EXPECT_TRUE(QByteArray(visto).replace('\0', "").contains(queda)) << visto.toStdString();
+        p.kill();
+        p.waitForFinished();
+    }
 }

@@ -1,6 +1,7 @@
 #include "AlAbrirse.h"
 #include "BaseDemo.h"
 #include "BaseDePrueba.h"
+#include "Connection.h"
 #include "SoloEmbebida.h"
 #include "Contable.h"
 #include "DB_Dll.h"
@@ -287,4 +288,46 @@ TEST_F(InicioPropioTest, ADemoThatCannotBeCreatedIsToldAndTheWindowComesBack)
                                                  QFileInfo(s.base).path() + "\".");
     EXPECT_EQ(s.dialogs.preguntas[0].botones, Msg::OkOnly | Msg::Critical);
     EXPECT_FALSE(s.db.gOpenFlag);
+}
+
+TEST_F(InicioPropioTest, AFileThatIsNoDatabaseOfTheProgramIsSaidSoAndTheWindowComesBack)
+{
+    Inicio s;
+    // A text file, and another program's SQLite database.
+    const QString texto = s.dir.filePath("notas.db");
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("esto no es una base de datos\n");
+    }
+    const QString ajena = s.dir.filePath("fotos.sqlite");
+    Connection::CreaArchivoEmbebido(ajena);
+    {
+        Connection cn;
+        cn.Open("Provider=SQLITE;Data Source=" + ajena + ";");
+        cn.EjecutaScriptEmbebido("CREATE TABLE FOTOS (ID INTEGER, NOMBRE TEXT);");
+    }
+    auto contenidoDe = [](const QString &ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antesTexto = contenidoDe(texto), antesAjena = contenidoDe(ajena);
+    auto abreOtra = [](QDialog &d) {
+        primerInicio(d);
+        Tecla(d, Qt::Key_A, Qt::AltModifier);
+    };
+    Ventanas ventanas({abreOtra, eligeArchivo(texto), abreOtra, eligeArchivo(ajena), sale});
+    EXPECT_FALSE(s.inicio.Conecta());
+    EXPECT_EQ(ventanas.abiertas(), 5);
+    ASSERT_EQ(s.dialogs.preguntas.size(), 2);
+    const QString archivos[] = {texto, ajena};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(s.dialogs.preguntas[i].prompt, "El archivo " + archivos[i] + " no es una base de datos de Asientos Modelo.");
+        EXPECT_EQ(s.dialogs.preguntas[i].title, "Asientos Modelo");
+        EXPECT_EQ(s.dialogs.preguntas[i].botones, Msg::OkOnly | Msg::Exclamation);
+    }
+    EXPECT_FALSE(s.db.gOpenFlag);
+    EXPECT_EQ(s.db.gCnn.State(), Ado::StateClosed);
+    EXPECT_EQ(contenidoDe(texto), antesTexto);
+    EXPECT_EQ(contenidoDe(ajena), antesAjena);
 }

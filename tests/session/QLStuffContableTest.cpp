@@ -1,3 +1,4 @@
+#include "ArgumentosDelProceso.h"
 #include "BaseDePrueba.h"
 #include "Contable.h"
 #include "DB_Dll.h"
@@ -14,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 // A session of the program on a copy of the demo company: the test's
@@ -150,6 +154,118 @@ TEST(IniciaSesionTest, AMissingDatabaseEndsTheProgramWhenTheUserGivesUp)
     ASSERT_EQ(s.dialogs.preguntas.size(), 1);
     EXPECT_FALSE(s.dialogs.preguntas.first().prompt.contains("clave"));
     EXPECT_EQ(s.filas("SELECT * FROM Control_Acceso"), 0);
+}
+
+TEST(IniciaSesionTest, AServerStartWithoutThePasswordAsksForItInTheConnectionWindow)
+{
+    // Nothing listens on port 1: a start that tries to connect ends in the
+    // retry question, answered No.
+    const struct {
+        const char *caso;
+        const char *linea;
+        bool pregunta;
+    } casos[] = {
+        {"PostgreSQL sin contraseña", "@Server=postgres:127.0.0.1,1;@DbName=conta;@Usuario=ana;@UsuarioLogeado=ana;",
+         true},
+        {"SQL Server sin contraseña", "@Server=127.0.0.1,1;@DbName=conta;@Usuario=ana;@Caja=1;", true},
+        {"con la contraseña, aunque vacía", "@Server=postgres:127.0.0.1,1;@DbName=conta;@Usuario=ana;@Password=;",
+         false},
+        {"la base embebida, que no pide ninguna", "@Server=SQLITE;@DbName=/no/existe.db;@Usuario=ana;", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ScriptedDialogs dialogs;
+        DB_Dll db(dialogs);
+        Contable contable(db.gCnn);
+        int terminado = 0;
+        QLStuffContable sesion(db, contable, {c.linea, "/opt/suite/bin", "asientos-modelo", [&] { ++terminado; }});
+        QList<ValoresAcceso> mostrados;
+        db.PideAcceso = [&](ValoresAcceso &v) {
+            mostrados << v;
+            return false; // Cancelar
+        };
+        dialogs.respuestas = {Msg::No};
+        EXPECT_FALSE(sesion.IniciaSesion());
+        EXPECT_EQ(terminado, 1);
+        if (c.pregunta) {
+            ASSERT_EQ(mostrados.size(), 1);
+            EXPECT_EQ(mostrados[0].dbName, "conta");
+            EXPECT_EQ(mostrados[0].usuario, "ana");
+            EXPECT_EQ(mostrados[0].password, "");
+            EXPECT_TRUE(dialogs.preguntas.isEmpty()); // no attempt before the window
+        } else {
+            EXPECT_TRUE(mostrados.isEmpty());
+            ASSERT_EQ(dialogs.preguntas.size(), 1);
+            EXPECT_EQ(dialogs.preguntas[0].title, " Error de Conexion a Base de Datos");
+        }
+    }
+}
+
+TEST(IniciaSesionTest, ThePasswordTypedInTheConnectionWindowOpensTheServer)
+{
+    if (!ServidorDePrueba::enUso())
+        GTEST_SKIP() << "sólo con el servidor de pruebas";
+    BaseDePrueba demo{BaseDePrueba::Demo{}};
+    ScriptedDialogs dialogs;
+    DB_Dll db(dialogs);
+    Contable contable(db.gCnn);
+    int terminado = 0;
+    QLStuffContable sesion(db, contable,
+                           {"@Server=" + ServidorDePrueba::servidor() + ";@DbName=" + demo.nombre() +
+                                ";@Usuario=admin;@UsuarioLogeado=admin;",
+                            "/opt/suite/bin", "asientos-modelo", [&] { ++terminado; }});
+    int ventanas = 0;
+    db.PideAcceso = [&](ValoresAcceso &v) {
+        ++ventanas;
+        v.password = ServidorDePrueba::clave();
+        v.plataforma = 3; // PostgreSQL, as the window shows a postgres: server
+        return true;
+    };
+    ASSERT_TRUE(sesion.IniciaSesion());
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_EQ(terminado, 0);
+    EXPECT_TRUE(dialogs.preguntas.isEmpty());
+    EXPECT_EQ(db.gCnn.State(), Ado::StateOpen);
+    EXPECT_TRUE(db.gEsAdmin);
+}
+
+TEST(LineaDeComandosTest, ThePasswordLeavesTheProcesssArguments)
+{
+    // Each case: the arguments as the process got them, and as the system
+    // shows them afterwards (zero bytes as "|").
+    const struct {
+        const char *caso;
+        std::vector<std::string> argumentos;
+        std::vector<std::string> quedan;
+    } casos[] = {
+        {"una sola entrada", {"@Server=SQL01;@Usuario=ana;@Password=s3creto;@UsuarioLogeado=ana;"},
+         {"@Server=SQL01;@Usuario=ana;@Password=;@UsuarioLogeado=ana;|||||||"}},
+        {"partida por el intérprete",
+         {"@Usuario=ana;", "@Password", "=", "dos", "palabras", ";@Caja=1;"},
+         {"@Usuario=ana;", "@Password", "=", "|||", "||||||||", ";@Caja=1;"}},
+        {"sin punto y coma al final", {"@Caja=1;@PASSWORD = clave"}, {"@Caja=1;@PASSWORD=|||||||"}},
+        {"otra clave que empieza igual", {"@PasswordAnterior=vieja;@Password=nueva;"},
+         {"@PasswordAnterior=vieja;@Password=;|||||"}},
+        {"sin contraseña", {"@Usuario=ana;@Password=;"}, {"@Usuario=ana;@Password=;"}},
+        {"ninguna", {"--cerrar-al-iniciar"}, {"--cerrar-al-iniciar"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<std::string> memoria{"asientos-modelo"};
+        memoria.insert(memoria.end(), c.argumentos.begin(), c.argumentos.end());
+        std::vector<char *> argv;
+        for (std::string &a : memoria)
+            argv.push_back(a.data());
+        ArgumentosDelProceso::BorraValor(int(argv.size()), argv.data(), "@Password");
+        std::vector<std::string> quedan;
+        for (size_t i = 1; i < memoria.size(); ++i) {
+            std::string visto = memoria[i];
+            std::replace(visto.begin(), visto.end(), '\0', '|');
+            quedan.push_back(visto);
+        }
+        EXPECT_EQ(quedan, c.quedan);
+        EXPECT_EQ(memoria[0], "asientos-modelo");
+    }
 }
 
 TEST(IniciaSesionTest, LookupFilesNextToTheProgramElseWhereAnInstalledProgramKeepsThem)

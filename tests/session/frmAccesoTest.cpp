@@ -268,3 +268,68 @@ TEST(frmAccesoTest, EachShowingStartsFromTheCallersValuesWithSqlServer)
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<frmAcceso *>(w), nullptr);
 }
+
+TEST(frmAccesoTest, TheEncryptionIsAPostgresServersAndComesBackAsChosen)
+{
+    const struct {
+        const char *caso;
+        QString servidor;
+        QString modo;            // what the caller had
+        int bajadas;             // Down keys on the mode's list
+        QString autoridad;       // typed after Alt+D; empty: nothing typed
+        bool activo;             // whether the encryption can be changed
+        QString modoDevuelto;
+        QString autoridadDevuelta;
+    } casos[] = {
+        {"verificado", "postgres:db.oficina,5432", "prefer", 2, "/etc/ssl/CA oficina.crt", true, "verify-full",
+         "/etc/ssl/CA oficina.crt"},
+        {"exigido", "postgres:db.oficina", "", 1, "", true, "require", ""},
+        {"el del INI, que la lista no ofrece", "postgres:db.oficina", "verify-ca", 0, "", true, "verify-ca", ""},
+        {"SQL Server", "SRV01", "require", 0, "", false, "require", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ValoresAcceso v = valoresIniciales();
+        v.servidor = c.servidor;
+        v.sslMode = c.modo;
+        bool activo = !c.activo;
+        QString etiqueta;
+        alMostrarse([&](frmAcceso *d) {
+            activo = d->CboCifrado->isEnabled() && d->TxtAutoridad->isEnabled();
+            etiqueta = d->lbCifrado->text() + " / " + d->lbAutoridad->text();
+            if (c.activo) {
+                pulsa(d, Qt::Key_R, Qt::AltModifier);
+                EXPECT_EQ(QApplication::focusWidget(), d->CboCifrado);
+                for (int i = 0; i < c.bajadas; ++i)
+                    pulsa(d, Qt::Key_Down);
+                if (!c.autoridad.isEmpty()) {
+                    pulsa(d, Qt::Key_D, Qt::AltModifier);
+                    EXPECT_EQ(QApplication::focusWidget(), d->TxtAutoridad);
+                    escribe(d, c.autoridad);
+                }
+            }
+            pulsa(d, Qt::Key_Return);
+        });
+        ASSERT_TRUE(PideAccesoConDialogo(v));
+        EXPECT_EQ(activo, c.activo);
+        EXPECT_EQ(etiqueta, "Cif&rado / Autori&dad (CA)");
+        EXPECT_EQ(v.sslMode, c.modoDevuelto);
+        EXPECT_EQ(v.sslRootCert, c.autoridadDevuelta);
+    }
+}
+
+TEST(frmAccesoTest, ItOpensOnThePasswordWhenThatIsWhatIsMissing)
+{
+    ValoresAcceso v = valoresIniciales();
+    v.password.clear();
+    QString enfocada;
+    alMostrarse([&](frmAcceso *d) {
+        enfocada = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        escribe(d, "s3creto");
+        pulsa(d, Qt::Key_Return);
+    });
+    ASSERT_TRUE(PideAccesoConDialogo(v));
+    EXPECT_EQ(enfocada, "TxtUserPassword");
+    EXPECT_EQ(v.password, "s3creto");
+    EXPECT_EQ(v.dbName, "contab");
+}
