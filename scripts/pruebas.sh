@@ -3,7 +3,7 @@
 # PostgreSQL server, started for the run and stopped after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/compila.sh -DASIENTOS_BENCH=ON  # benchmarks built too, so they keep compiling
+OBJETIVOS=all scripts/compila.sh -DASIENTOS_BENCH=ON  # benchmarks built too, so they keep compiling
 carpeta=$(mktemp -d /tmp/asientos-pruebas-pg.XXXXXX)
 trap 'scripts/servidor-pg.sh parar "$carpeta"; rm -rf "$carpeta"' EXIT
 # A port nobody listens on, so that a server of one's own can keep running.
