@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "ActualizacionEmbebida.h"
 #include "AppError.h"
+#include "ArchivoPrivado.h"
 #include "BitacoraSql.h"
 #include "CifradoPostgres.h"
 #include "ConsultasPreparadas.h"
@@ -101,8 +102,7 @@ QString textoEmbebido(int codigo, int delManejador, const QString &texto)
         case SQLITE_FULL:
             return QStringLiteral("No queda espacio en el disco de la base de datos: libere espacio e intente "
                                   "nuevamente.");
-        case SQLITE_READONLY:
-            return QStringLiteral("La base de datos es de sólo lectura: no se puede grabar en ella.");
+        case SQLITE_READONLY: return Connection::TextoSoloLectura();
         case SQLITE_IOERR: return QStringLiteral("No se pudo leer o escribir el archivo de la base de datos.");
         case SQLITE_CORRUPT: return QStringLiteral("El archivo de la base de datos está dañado.");
         case SQLITE_NOTADB: return QStringLiteral("El archivo no es una base de datos.");
@@ -375,6 +375,23 @@ sqlite3 *Connection::sqlite() const
         return nullptr;
     const QVariant h = db_->driver()->handle();
     return h.isValid() ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+}
+
+QString Connection::TextoSoloLectura()
+{
+    return QStringLiteral("La base de datos es de sólo lectura: no se puede grabar en ella.");
+}
+
+bool Connection::soloLectura() const
+{
+    sqlite3 *h = sqlite();
+    if (!h)
+        return false;
+    if (sqlite3_db_readonly(h, "main") == 1)
+        return true;
+    // A change goes through a journal written beside the file.
+    const char *archivo = sqlite3_db_filename(h, "main");
+    return archivo && *archivo && !QFileInfo(QFileInfo(QString::fromUtf8(archivo)).path()).isWritable();
 }
 
 QString Connection::conSinonimos(const QString &sql, const Reescritura &r) const
@@ -766,7 +783,8 @@ void Connection::CreaArchivoEmbebido(const QString &archivo)
     if (f.exists())
         throw AppError(AppError::ProviderFailure,
                        QStringLiteral("El archivo \"%1\" ya existe.").arg(archivo));
-    if (!f.open(QIODevice::WriteOnly))
+    // An accounting file: its user's alone until someone shares it.
+    if (!ArchivoPrivado::Abre(f, QIODevice::WriteOnly))
         throw AppError(AppError::ProviderFailure,
                        QStringLiteral("No se pudo crear el archivo \"%1\": %2").arg(archivo, f.errorString()));
 }

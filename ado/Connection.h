@@ -139,6 +139,13 @@ public:
     [[noreturn]] void fallo(const QString &descripcion, const QString &sqlState, long nativo,
                             long numero = -2147467259 /* provider failure */);
     sqlite3 *sqlite() const;
+    // Whether the embedded database takes no change: the file opened
+    // read-only (someone else's, a read-only medium) or a folder where its
+    // journal cannot be written. A server says so when it refuses.
+    bool soloLectura() const;
+    // What the user is told of such a database, on opening and on each
+    // change refused.
+    static QString TextoSoloLectura();
     // On the embedded database: an INSERT with '?' marks run with these
     // values, kept prepared by its text; the id the row got, as Qt's driver
     // tells it (nothing for none).

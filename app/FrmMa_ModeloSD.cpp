@@ -15,6 +15,7 @@
 #include "Utilidades.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -223,8 +224,36 @@ bool FrmMa_ModeloSD::Form_Load()
     UtilVex1->setCancelarenabled(true);
     LimpiaPantalla();
     ajustaAlto();
+    muestraBase();
     ajustaAncho();
     enfoca(campoSubdiario());
+    return true;
+}
+
+void FrmMa_ModeloSD::muestraBase()
+{
+    const Connection &cn = s_.db.gCnn;
+    const QString base = cn.dialecto().tipo() == Ado::Dialecto::Embebido
+                             ? QFileInfo(s_.db.gDBName).fileName()
+                             : QStringLiteral("%1 en %2").arg(s_.db.gDBName.trimmed(), s_.db.gServidor.trimmed());
+    QStringList partes{Titulo};
+    const QString empresa = s_.sesion.Cfg(QStringLiteral("EMPRESA")).trimmed();
+    if (!empresa.isEmpty())
+        partes << empresa;
+    partes << base;
+    QString titulo = partes.join(QStringLiteral(" - "));
+    if (cn.soloLectura()) {
+        titulo += QStringLiteral(" (sólo lectura)");
+        informa(Connection::TextoSoloLectura());
+    }
+    setWindowTitle(titulo);
+}
+
+bool FrmMa_ModeloSD::rechazaSiSoloLectura()
+{
+    if (!s_.db.gCnn.soloLectura())
+        return false;
+    rechaza(Connection::TextoSoloLectura());
     return true;
 }
 

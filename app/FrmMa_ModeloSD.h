@@ -186,6 +186,13 @@ protected:
 
 private:
     void construyeControles();
+    // The window's title names the company and the database (two windows
+    // are told apart), and says when the database takes no change, which
+    // the status line then explains.
+    void muestraBase();
+    // A change asked of a read-only database: refused with the status
+    // line's sentence. Whether it was.
+    bool rechazaSiSoloLectura();
     void ajustaAncho();
     void ajustaAlto();
     // Narrows, shortens and moves the window into the screen's free area.

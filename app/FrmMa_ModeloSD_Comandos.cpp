@@ -47,6 +47,11 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
     const QString c = comando.toUpper();
     if (comandoPropio(c))
         return;
+    // What writes into the database (the save: grabaPantalla).
+    static const QStringList escriben{QStringLiteral("BORRAR"), QStringLiteral("COPIAR"),
+                                      QStringLiteral("REEMPLAZAR"), QStringLiteral("IMPORTAR")};
+    if (escriben.contains(c) && rechazaSiSoloLectura())
+        return;
     if (c == QLatin1String("NUEVO")) {
         if (grabaSiQuiere(Textos::GrabarAntesDeNuevo) == Sigue::No)
             return;
@@ -120,6 +125,8 @@ void FrmMa_ModeloSD::UtilVex1_Comando(const QString &comando)
 
 FrmMa_ModeloSD::Veredicto FrmMa_ModeloSD::grabaPantalla()
 {
+    if (rechazaSiSoloLectura())
+        return Veredicto::Rechazado;
     Grabando = true;
     Veredicto v = confirmaCeldaAbierta();
     // What the status line will say was stored.

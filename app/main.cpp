@@ -1,6 +1,8 @@
 #include "ArgumentosDelProceso.h"
+#include "ArchivoPrivado.h"
 #include "Contable.h"
 #include "DB_Dll.h"
+#include "DialogsEnConsola.h"
 #include "FrmMa_ModeloSD.h"
 #include "InicioPropio.h"
 #include "OpcionesPrograma.h"
@@ -44,15 +46,14 @@ std::optional<int> atiende(const OpcionesPrograma &opciones)
 int main(int argc, char **argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Asientos Modelo"));
-    // Help and version need no display: answered before Qt's windows start.
-    // Qt's own options (-platform...) are known only once it has, so any
-    // other word waits for it.
+    Ubicaciones::CasaDeLaCuenta();
+    // Help, version and a wrong option need no display: answered before
+    // Qt's windows start, Qt's own options (-platform...) passed over.
     QStringList crudos;
     for (int i = 1; i < argc; ++i)
         crudos << QString::fromLocal8Bit(argv[i]);
-    if (const OpcionesPrograma previas = OpcionesPrograma::Lee(crudos);
-        previas.modo == OpcionesPrograma::Modo::Ayuda || previas.modo == OpcionesPrograma::Modo::Version)
-        return *atiende(previas);
+    if (const std::optional<int> salida = atiende(OpcionesPrograma::LeeAntesDeQt(crudos)))
+        return *salida;
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.AsientosModelo")); // its menu entry
@@ -67,21 +68,32 @@ int main(int argc, char **argv)
     if (const std::optional<int> salida = atiende(opciones))
         return *salida;
 
+    // The program's own folders are the user's alone, also as an earlier
+    // version left them.
+    ArchivoPrivado::Restringe(Ubicaciones::xdgDatos());
+    ArchivoPrivado::Restringe(Ubicaciones::xdgEstado());
+
     // Without Qt's translations its own texts stay in English; the program
     // runs all the same.
     TraduccionesQt traducciones;
     traducciones.Carga();
 
-    QtDialogs dialogs;
+    // A start-up check has nobody at the screen: what would be asked is
+    // printed and answered as by one who leaves, and no window waits.
+    const bool sinUsuario = opciones.cerrarAlIniciar;
+    QtDialogs enPantalla;
+    DialogsEnConsola enConsola;
+    Dialogs &dialogs = sinUsuario ? static_cast<Dialogs &>(enConsola) : enPantalla;
     DB_Dll db(dialogs);
-    db.PideAcceso = PideAccesoConDialogo;
+    if (!sinUsuario)
+        db.PideAcceso = PideAccesoConDialogo;
     // Installed, nothing is written next to the program (Ubicaciones).
     const Ubicaciones ubicaciones = Ubicaciones::DelPrograma(QApplication::applicationDirPath());
     QString carpetaGrabacion;
     if (ubicaciones.instalado()) {
         // A log that cannot be written loses its line, as the log always
         // did; the folder is made here since nothing else would.
-        QDir().mkpath(ubicaciones.carpetaEstado());
+        ArchivoPrivado::CreaCarpeta(ubicaciones.carpetaEstado());
         db.setArchivoErrores(ubicaciones.logErrores());
         carpetaGrabacion = ubicaciones.carpetaDatos();
     }
@@ -93,8 +105,10 @@ int main(int argc, char **argv)
     if (opciones.modo == OpcionesPrograma::Modo::Propio) {
         InicioPropio inicio(db, sesion, Ubicaciones::basePropia(), Sistema().UsuarioSistema());
         inicio.CrearDemoSinPreguntar = opciones.crearDemo;
+        inicio.SinVentanas = sinUsuario;
+        // A check that did not reach the screen failed: what stopped it was printed.
         if (!inicio.Conecta())
-            return 0;
+            return sinUsuario ? 1 : 0;
     }
     FrmMa_ModeloSD pantalla({sesion, db, contable});
     if (!pantalla.Form_Load())

@@ -1,5 +1,6 @@
 // The error dialog of the data-access operations and its log.
 #include "DB_Dll.h"
+#include "ArchivoPrivado.h"
 #include "Dialogs.h"
 #include "OdbcConfig.h"
 #include "Utilidades.h"
@@ -68,7 +69,8 @@ void DB_Dll::AnotaError(const QString &rutina, const QString &mensaje, int respu
                           enUnaLinea(sinSecretos(mensaje)) + QStringLiteral(" Respondió : ") + palabraDe(respuesta) +
                           QStringLiteral("\r\n");
     // A log that cannot be written loses the line; the answer still counts.
+    // A new log is the user's alone (ArchivoPrivado).
     QFile log(RutaLogErrores());
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (ArchivoPrivado::Abre(log, QIODevice::WriteOnly | QIODevice::Append))
         log.write(linea.toLocal8Bit());
 }

@@ -1,5 +1,6 @@
 // Column widths remembered per table in "CONSULTASLEN.ZQT".
 #include "AnchosConsulta.h"
+#include "ArchivoPrivado.h"
 #include "CabeceraFiltros.h"
 #include "Lib_FrmCons3.h"
 #include "ListaFiltrable.h"
@@ -76,15 +77,20 @@ void Lib_FrmCons3::GrabaAnchos()
         anterior = archivo.readAll();
         archivo.close();
     }
-    if (!QDir().mkpath(QFileInfo(ruta).path()))
+    if (!ArchivoPrivado::CreaCarpeta(QFileInfo(ruta).path()))
         noSeGraba(ruta, QStringLiteral("no se pudo crear su carpeta"));
     const CabeceraFiltros *cabecera = ListView1->cabecera();
     QList<int> anchos;
     for (int i = 0; i < cabecera->count(); ++i)
         anchos.append(Twips::dePixeles(cabecera->sectionSize(i)));
+    // New, the file is the user's alone; replacing one, it keeps what its
+    // owner allowed.
     QFile aux(temporal);
-    if (!aux.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QFile::remove(temporal);
+    if (!ArchivoPrivado::Abre(aux, QIODevice::WriteOnly | QIODevice::Truncate))
         noSeGraba(temporal, aux.errorString());
+    if (QFileInfo::exists(ruta))
+        aux.setPermissions(ArchivoPrivado::PermisosDe(ruta));
     const QByteArray nuevo = AnchosConsulta::reescribe(anterior, AnchosConsulta::tablaDeAnchos(tablaConsulta_), anchos);
     if (aux.write(nuevo) != nuevo.size() || !aux.flush())
         noSeGraba(temporal, aux.errorString());

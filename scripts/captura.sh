@@ -4,7 +4,7 @@
 # and the window that replaces an account with the lines it will change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/compila.sh
+OBJETIVOS="asientos-captura asientos-demo-db" scripts/compila.sh
 carpeta=$(mktemp -d)
 trap 'rm -rf "$carpeta"' EXIT
 base=$carpeta/asientos.db

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the package scripts/paquete.sh made: lintian finds no error, the
-# menu entry and the AppStream metadata validate, and the program unpacked
+# Checks the package scripts/paquete.sh made: lintian finds no error and no
+# hardening missing from the program (Debian's build flags), the menu
+# entry and the AppStream metadata validate, and the program unpacked
 # from it (never installed on this machine) starts offscreen on the demo
 # company, as from the desktop menu, and ends by itself without writing
 # into its own folders, which are read-only (as root the program runs as
@@ -12,7 +13,11 @@ mapfile -t debs < <(ls build/paquete/asientos-modelo_*.deb)
 deb=${debs[0]}
 
 echo "== lintian"
-lintian --fail-on error --info "$deb"
+informe=$(lintian --fail-on error --info "$deb") || { echo "$informe"; exit 1; }
+echo "$informe"
+if grep -q 'hardening-' <<< "$informe"; then
+  echo "al programa le falta protección de las banderas de Debian (dpkg-buildflags)"; exit 1
+fi
 
 tmp=$(mktemp -d)
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT

@@ -3,7 +3,7 @@
 # PostgreSQL server, started for the run and stopped after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/compila.sh -DASIENTOS_BENCH=ON  # benchmarks built too, so they keep compiling
+OBJETIVOS=all scripts/compila.sh -DASIENTOS_BENCH=ON  # benchmarks built too, so they keep compiling
 carpeta=$(mktemp -d /tmp/asientos-pruebas-pg.XXXXXX)
 carpeta_tls=$(mktemp -d /tmp/asientos-pruebas-pg-tls.XXXXXX)
 trap 'scripts/servidor-pg.sh parar "$carpeta"; scripts/servidor-pg-tls.sh parar "$carpeta_tls"; rm -rf "$carpeta" "$carpeta_tls"' EXIT

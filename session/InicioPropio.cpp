@@ -1,4 +1,5 @@
 #include "InicioPropio.h"
+#include "ArchivoPrivado.h"
 #include "BaseDemo.h"
 #include "Connection.h"
 #include "DB_Dll.h"
@@ -55,6 +56,14 @@ bool InicioPropio::Conecta()
     } else if (CrearDemoSinPreguntar && creaDemo()) {
         return true;
     }
+    if (SinVentanas) {
+        if (!hayAlgo(basePropia_) && !CrearDemoSinPreguntar)
+            avisa(QStringLiteral("No existe la base propia %1, y con --cerrar-al-iniciar no se ofrece elegir "
+                                 "otra: con --crear-demo se crea en ella la empresa de demostración.")
+                      .arg(QDir::toNativeSeparators(basePropia_)),
+                  Msg::Critical);
+        return false;
+    }
     for (;;) {
         frmPrimerInicio ventana(basePropia_, !hayAlgo(basePropia_));
         ventana.exec();
@@ -85,7 +94,7 @@ bool InicioPropio::creaDemo()
         return false;
     }
     try {
-        if (!QDir().mkpath(QFileInfo(basePropia_).path()))
+        if (!ArchivoPrivado::CreaCarpeta(QFileInfo(basePropia_).path()))
             throw AppError(AppError::ProviderFailure,
                            QStringLiteral("No se pudo crear la carpeta \"%1\".").arg(QFileInfo(basePropia_).path()));
         BaseDemo::Crea(basePropia_, usuario_);

@@ -29,6 +29,10 @@ public:
     // --crear-demo: the demo company without asking while there is no own
     // database.
     bool CrearDemoSinPreguntar = false;
+    // --cerrar-al-iniciar: nobody is at the screen. The first-start window
+    // is never shown; what would have needed it is told (through the
+    // session's Dialogs) and Conecta answers false.
+    bool SinVentanas = false;
 
     // Leaves the session's connection open on the chosen database. Answers
     // false when the user left without one.

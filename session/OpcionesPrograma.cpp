@@ -5,7 +5,58 @@ bool esOpcion(const QString &argumento)
 {
     return argumento.startsWith(u'-') && !argumento.contains(u'@');
 }
+
+// The options Qt's application takes off the command line (Qt 6: the GUI
+// application's, the widgets', the X11 platform's), written with one dash
+// or two; whether each is followed by a value.
+struct OpcionDeQt {
+    QLatin1String nombre;
+    bool conValor;
+};
+constexpr OpcionDeQt OpcionesDeQt[] = {
+    {QLatin1String("platform"), true},     {QLatin1String("platformpluginpath"), true},
+    {QLatin1String("platformtheme"), true}, {QLatin1String("plugin"), true},
+    {QLatin1String("qwindowgeometry"), true}, {QLatin1String("geometry"), true},
+    {QLatin1String("qwindowtitle"), true}, {QLatin1String("title"), true},
+    {QLatin1String("qwindowicon"), true},  {QLatin1String("icon"), true},
+    {QLatin1String("display"), true},      {QLatin1String("name"), true},
+    {QLatin1String("session"), true},      {QLatin1String("style"), true},
+    {QLatin1String("stylesheet"), true},   {QLatin1String("qmljsdebugger"), true},
+    {QLatin1String("reverse"), false},     {QLatin1String("widgetcount"), false},
+    {QLatin1String("testability"), false}, {QLatin1String("nograb"), false},
+    {QLatin1String("dograb"), false},      {QLatin1String("sync"), false},
+};
+
+// How many arguments from `a` are one of Qt's options (with its value); 0
+// when it is none.
+int opcionDeQt(const QString &a, bool hayOtro)
+{
+    if (!a.startsWith(u'-') || a.size() < 2)
+        return 0;
+    QStringView nombre = QStringView(a).mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype igual = nombre.indexOf(u'=');
+    const bool valorPegado = igual >= 0;
+    if (valorPegado)
+        nombre = nombre.left(igual);
+    for (const OpcionDeQt &o : OpcionesDeQt)
+        if (nombre == o.nombre)
+            return o.conValor && !valorPegado && hayOtro ? 2 : 1;
+    return 0;
+}
 } // namespace
+
+OpcionesPrograma OpcionesPrograma::LeeAntesDeQt(const QStringList &argumentos)
+{
+    QStringList propios;
+    for (qsizetype i = 0; i < argumentos.size();) {
+        const int deQt = opcionDeQt(argumentos[i], i + 1 < argumentos.size());
+        if (deQt == 0)
+            propios << argumentos[i++];
+        else
+            i += deQt;
+    }
+    return Lee(propios);
+}
 
 OpcionesPrograma OpcionesPrograma::Lee(const QStringList &argumentos)
 {

@@ -19,6 +19,10 @@ public:
     };
 
     static OpcionesPrograma Lee(const QStringList &argumentos);
+    // The same before Qt has taken its own options (-platform, -style...,
+    // with their values), which are passed over: help, version and a wrong
+    // option are answered before any display or window is needed.
+    static OpcionesPrograma LeeAntesDeQt(const QStringList &argumentos);
 
     Modo modo = Modo::Propio;
     bool crearDemo = false;       // --crear-demo

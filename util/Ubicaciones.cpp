@@ -2,6 +2,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 Ubicaciones Ubicaciones::DelPrograma(const QString &carpetaPrograma)
 {
@@ -26,6 +30,16 @@ QString Ubicaciones::carpetaEstado() const
 QString Ubicaciones::logErrores() const
 {
     return QDir(carpetaEstado()).filePath(QStringLiteral("ZQERR.LOG"));
+}
+
+void Ubicaciones::CasaDeLaCuenta()
+{
+#ifdef Q_OS_UNIX
+    if (!qEnvironmentVariableIsEmpty("HOME"))
+        return;
+    if (const passwd *cuenta = ::getpwuid(::geteuid()); cuenta && cuenta->pw_dir && *cuenta->pw_dir)
+        qputenv("HOME", QByteArray(cuenta->pw_dir));
+#endif
 }
 
 QString Ubicaciones::basePropia()

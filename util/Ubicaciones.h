@@ -37,6 +37,13 @@ public:
     // The error log's path.
     QString logErrores() const;
 
+    // Without HOME (or with an empty one) the user's folders are under the
+    // account's home in the password database, as the XDG rules have it, not
+    // under "/": HOME is set to it for the whole process, before anything
+    // asks for a folder. Nothing changes when HOME is set or the account
+    // has no home.
+    static void CasaDeLaCuenta();
+
     // The user's own embedded database, opened by a start without the
     // suite: asientos.db in the user's XDG data folder of the program,
     // wherever the program runs from.

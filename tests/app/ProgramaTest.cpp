@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 struct Salida {
@@ -19,8 +22,10 @@ struct Salida {
 };
 
 // Runs `programa` in a home of its own, with no XDG variable but those the
-// test gives, as the system user "maria".
-Salida corre(const QString &programa, const QStringList &argumentos, const QString &casa)
+// test gives, as the system user "maria". `cambios` sets variables (an
+// empty value removes one).
+Salida corre(const QString &programa, const QStringList &argumentos, const QString &casa,
+             const QList<QPair<QString, QString>> &cambios = {})
 {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
@@ -28,6 +33,12 @@ Salida corre(const QString &programa, const QStringList &argumentos, const QStri
     entorno.insert("HOME", casa);
     entorno.insert("USER", "maria");
     entorno.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const auto &[variable, valor] : cambios) {
+        if (valor.isEmpty())
+            entorno.remove(variable);
+        else
+            entorno.insert(variable, valor);
+    }
     QProcess p;
     p.setProcessEnvironment(entorno);
     p.start(programa, argumentos);
@@ -42,6 +53,13 @@ Salida corre(const QString &programa, const QStringList &argumentos, const QStri
     s.out = QString::fromUtf8(p.readAllStandardOutput());
     s.err = QString::fromUtf8(p.readAllStandardError());
     return s;
+}
+
+// The permission bits of a file or folder (0700...).
+int modo(const QString &ruta)
+{
+    struct stat s {};
+    return ::stat(QFile::encodeName(ruta).constData(), &s) == 0 ? int(s.st_mode & 07777) : -1;
 }
 
 // What a folder holds: every file and folder with its size, time and mode.
@@ -106,11 +124,66 @@ TEST(ProgramaTest, HelpAndVersionAnswerWithoutADisplayAndAWrongOptionIsRefused)
     EXPECT_EQ(sinPantalla.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(sinPantalla.readAllStandardOutput()), version.out);
 
-    const Salida mala = corre(ASIENTOS_PROGRAMA, {"--nada"}, casa.path());
-    EXPECT_EQ(mala.codigo, 2);
-    EXPECT_TRUE(mala.out.isEmpty());
-    EXPECT_TRUE(mala.err.contains("asientos-modelo: opción desconocida: --nada\n")) << mala.err.toStdString();
+    // A wrong option is told before any display is needed, also among
+    // Qt's own options.
+    const QList<QPair<QString, QString>> sinDisplay = {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""},
+                                                        {"WAYLAND_DISPLAY", ""}};
+    for (const QStringList &argumentos :
+         {QStringList{"--nada"}, QStringList{"-style", "fusion", "--nada"}, QStringList{"--crear-demo", "--nada"}}) {
+        SCOPED_TRACE(argumentos.join(' ').toStdString());
+        const Salida mala = corre(ASIENTOS_PROGRAMA, argumentos, casa.path(), sinDisplay);
+        EXPECT_EQ(mala.codigo, 2);
+        EXPECT_TRUE(mala.out.isEmpty());
+        EXPECT_EQ(mala.err, "asientos-modelo: opción desconocida: --nada\n"
+                            "Pruebe «asientos-modelo --help» para ver las opciones.\n");
+    }
     EXPECT_FALSE(QDir(casa.path() + "/.local").exists()); // nothing was started
+}
+
+TEST(ProgramaTest, WithoutHomeTheUsersFoldersAreUnderTheAccountsHome)
+{
+    const passwd *cuenta = ::getpwuid(::geteuid());
+    ASSERT_NE(cuenta, nullptr);
+    const QString casa = QFile::decodeName(cuenta->pw_dir);
+    for (const char *home : {"", "unset"}) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "HOME"})
+            entorno.remove(v);
+        if (*home == '\0')
+            entorno.insert("HOME", "");
+        QProcess p;
+        p.setProcessEnvironment(entorno);
+        p.start(ASIENTOS_PROGRAMA, {"--help"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString ayuda = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(ayuda.contains("\n  " + QDir(casa).filePath(".local/share/Asientos Modelo/asientos.db") + "\n"))
+            << ayuda.toStdString();
+        EXPECT_FALSE(ayuda.contains("//.local")) << ayuda.toStdString();
+    }
+}
+
+TEST(ProgramaTest, AStartUpCheckThatCannotReachTheScreenSaysWhyAndEnds)
+{
+    // The data folder's parent is a file: the folder cannot be made.
+    QTemporaryDir raiz;
+    const QString casa = raiz.filePath("casa");
+    ASSERT_TRUE(QDir().mkpath(casa));
+    QFile archivo(raiz.filePath("archivo"));
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    const QList<QPair<QString, QString>> datos = {{"XDG_DATA_HOME", archivo.fileName()}};
+    const QString base = archivo.fileName() + "/Asientos Modelo/asientos.db";
+
+    const Salida demo = corre(ASIENTOS_PROGRAMA, {"--crear-demo", "--cerrar-al-iniciar"}, casa, datos);
+    EXPECT_EQ(demo.codigo, 1);
+    EXPECT_TRUE(demo.err.contains("No se pudo crear la empresa de demostración: No se pudo crear la carpeta \"" +
+                                  archivo.fileName() + "/Asientos Modelo\".\n"))
+        << demo.err.toStdString();
+
+    // Without --crear-demo no window offers another database.
+    const Salida sinBase = corre(ASIENTOS_PROGRAMA, {"--cerrar-al-iniciar"}, casa, datos);
+    EXPECT_EQ(sinBase.codigo, 1);
+    EXPECT_TRUE(sinBase.err.contains("No existe la base propia " + base)) << sinBase.err.toStdString();
 }
 
 TEST(ProgramaTest, InstalledItWritesOnlyIntoTheUsersFolders)
@@ -145,6 +218,37 @@ TEST(ProgramaTest, InstalledItWritesOnlyIntoTheUsersFolders)
     // The error log's folder, ready for its first line.
     EXPECT_TRUE(QDir(casa + "/.local/state/Asientos Modelo").exists());
     soloLectura(usr, false);
+
+    // The user's alone: every folder made for the files, and the database.
+    for (const char *carpeta : {"/.local", "/.local/share", "/.local/share/Asientos Modelo", "/.local/state",
+                                "/.local/state/Asientos Modelo"})
+        EXPECT_EQ(modo(casa + carpeta), 0700) << carpeta;
+    EXPECT_EQ(modo(base), 0600);
+}
+
+TEST(ProgramaTest, WhatAnEarlierVersionLeftOpenToEveryoneIsTheUsersAloneOnceStarted)
+{
+    QTemporaryDir raiz;
+    const QString casa = raiz.filePath("casa");
+    const QString datos = casa + "/.local/share/Asientos Modelo";
+    const QString estado = casa + "/.local/state/Asientos Modelo";
+    ASSERT_TRUE(corre(ASIENTOS_PROGRAMA, {"--crear-demo", "--cerrar-al-iniciar"}, casa).codigo == 0);
+    ASSERT_TRUE(QDir().mkpath(estado));
+    QFile log(estado + "/ZQERR.LOG");
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    for (const QString &ruta : {datos, estado, casa + "/.local/share"})
+        ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0755), 0);
+    for (const QString &ruta : {datos + "/asientos.db", log.fileName()})
+        ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0644), 0);
+
+    const Salida s = corre(ASIENTOS_PROGRAMA, {"--cerrar-al-iniciar"}, casa);
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(modo(datos), 0700);
+    EXPECT_EQ(modo(estado), 0700);
+    EXPECT_EQ(modo(datos + "/asientos.db"), 0600);
+    EXPECT_EQ(modo(log.fileName()), 0600);
+    EXPECT_EQ(modo(casa + "/.local/share"), 0755); // the user's own folders are the user's business
 }
 
 TEST(ProgramaTest, ThePasswordLeavesTheArgumentsEveryUserSees)

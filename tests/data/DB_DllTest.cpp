@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 const char *kTablas = R"(
@@ -361,6 +362,23 @@ TEST_F(DbDllTest, AFailurePassedOverInTheErrorDialogLeavesALineInTheLog)
                                    "ocupado Respondió : Ignorar"))
         << lineas[0].toStdString();
     EXPECT_TRUE(lineas[1].endsWith("(-2147467259) falla al grabar Respondió : Abortar"));
+}
+
+TEST_F(DbDllTest, ANewErrorLogIsTheUsersAloneAndAnOldOneKeepsItsPermissions)
+{
+    conecta();
+    const mode_t antes = ::umask(022);
+    dialogs.respuestas = {Msg::Abort, Msg::Abort};
+    db.TratamientoErrores(AppError(17, "primera"));
+    const QString log = carpetaLog.filePath("ZQERR.LOG");
+    EXPECT_EQ(QFile::permissions(log) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+    // One the suite's folder shares is written as its owner left it.
+    const QFile::Permissions compartido = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(log, compartido));
+    db.TratamientoErrores(AppError(17, "segunda"));
+    EXPECT_EQ(QFile::permissions(log) & 0x7077, compartido);
+    EXPECT_EQ(lineasLog().size(), 2);
+    ::umask(antes);
 }
 
 TEST_F(DbDllTest, DatosTablaFindsTrimmedKeysDatesAndNumbers)

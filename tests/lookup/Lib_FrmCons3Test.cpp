@@ -314,6 +314,11 @@ TEST(AnchosTest, WidthsSavedInAFolderOfTheirOwnLeaveTheDefaultsAsTheyWere)
     EXPECT_EQ(guardado.readAll(),
               "\"B\",\"1|\"\r\n\"MA_SUBDIARIOS\",\"2250|" + QByteArray::number(Twips::dePixeles(segunda)) + "|\"\r\n");
     EXPECT_FALSE(QFile::exists(carpetaUsuario + "/CONSULTASLEN.AUX"));
+    // The user's alone: the folders made for it and the file.
+    const auto propios = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    EXPECT_EQ(QFile::permissions(usuario.path() + "/datos") & 0x7077, propios);
+    EXPECT_EQ(QFile::permissions(carpetaUsuario) & 0x7077, propios);
+    EXPECT_EQ(QFile::permissions(guardado.fileName()) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
     QFile f(rutaDefecto);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), defecto);

@@ -37,3 +37,29 @@ TEST(OpcionesProgramaTest, OnlyArgumentsWithoutAnEntryOfTheSuiteAreTheProgramsOw
     EXPECT_EQ(OpcionesPrograma::Lee({"--ayuda"}).error,
               "asientos-modelo: opción desconocida: --ayuda\nPruebe «asientos-modelo --help» para ver las opciones.\n");
 }
+
+// Before Qt has taken its own options they are passed over, with their
+// values, and every other word is read as the program reads it afterwards.
+TEST(OpcionesProgramaTest, BeforeQtItsOwnOptionsArePassedOverWithTheirValues)
+{
+    using Modo = OpcionesPrograma::Modo;
+    const struct {
+        QStringList argumentos;
+        Modo modo;
+        QString error;
+    } casos[] = {
+        {{"-platform", "offscreen", "--crear-demo"}, Modo::Propio, {}},
+        {{"--platform", "offscreen", "--version"}, Modo::Version, {}},
+        {{"-style=fusion", "-reverse", "--help"}, Modo::Ayuda, {}},
+        {{"-stylesheet", "a.qss", "--nada"}, Modo::Error, "--nada"},
+        {{"-reverse", "otro"}, Modo::Suite, {}}, // not one of Qt's values: the suite's word
+        {{"-platformx"}, Modo::Error, "-platformx"},
+        {{"-platform"}, Modo::Propio, {}},       // its value missing: Qt says so itself
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        const OpcionesPrograma o = OpcionesPrograma::LeeAntesDeQt(c.argumentos);
+        EXPECT_EQ(o.modo, c.modo);
+        EXPECT_EQ(o.error.contains(": " + c.error + "\n"), !c.error.isEmpty()) << o.error.toStdString();
+    }
+}
