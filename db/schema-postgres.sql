@@ -570,6 +570,11 @@ BEGIN
     END LOOP;
     GRANT INSERT, UPDATE, DELETE ON MA_MODELOS TO asientos_administradores, asientos_usuarios;
     GRANT INSERT ON Control_Acceso, V_MV_FALTANTES TO asientos_administradores, asientos_usuarios;
+    -- The session keeps the number of its usage row, read back from the
+    -- sequence that numbers the log: reading it is enough (the insert draws
+    -- the number itself), so no one can move it on by hand.
+    EXECUTE format(''GRANT SELECT ON SEQUENCE %s TO asientos_administradores, asientos_usuarios'',
+                   pg_get_serial_sequence(''Control_Acceso'', ''id''));
     -- The next entry number is read from the journal itself by anyone: its
     -- number and where it belongs, never its accounts or amounts.
     GRANT SELECT (PERIODO, MES_OPERATIVO, TIPO_REG, "numero asiento") ON MV_ASIENTOS TO asientos_usuarios;

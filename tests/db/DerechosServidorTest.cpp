@@ -69,6 +69,14 @@ TEST(DerechosServidorTest, CadaUsuarioPuedeSoloLoQueElProgramaLeHaceHacer)
         {"operador", "DELETE FROM MA_MODELOS WHERE 1 = 0", true},
         {"operador", "INSERT INTO Control_Acceso (Usuario) SELECT 'operador' WHERE 1 = 0", true},
         {"operador", "DELETE FROM Control_Acceso", false},
+        // The session reads back its usage row's number, but moves the
+        // numbering on by no other way than its row.
+        {"operador", "INSERT INTO Control_Acceso (Usuario) VALUES ('operador'); SELECT lastval()", true},
+        {"operador", "SELECT nextval(pg_get_serial_sequence('control_acceso', 'id'))", false},
+        {"operador", "SELECT setval(pg_get_serial_sequence('control_acceso', 'id'), 1)", false},
+        // An article lookup notes a stock shortage for any user.
+        {"operador", "INSERT INTO V_MV_FALTANTES (IdArticulo, Usuario) SELECT 'x', 'operador' WHERE 1 = 0", true},
+        {"operador", "DELETE FROM V_MV_FALTANTES", false},
         {"operador", "UPDATE MA_CUENTAS SET Reservada = 0", false},
         {"consulta", "SELECT CODIGO FROM MA_CUENTAS", false},
         {"consulta", "UPDATE ta_usuarios SET Administrador = 1", false},
@@ -76,6 +84,8 @@ TEST(DerechosServidorTest, CadaUsuarioPuedeSoloLoQueElProgramaLeHaceHacer)
         {"admin", "SELECT count(*) FROM MA_CUENTAS WHERE Reservada <> 0", true},
         {"admin", "SELECT count(*) FROM MV_ASIENTOS", true},
         {"admin", "UPDATE MA_MODELOS SET IMPORTE = IMPORTE WHERE 1 = 0", true},
+        {"admin", "INSERT INTO Control_Acceso (Usuario) VALUES ('admin'); SELECT lastval()", true},
+        {"admin", "INSERT INTO V_MV_FALTANTES (IdArticulo, Usuario) SELECT 'x', 'admin' WHERE 1 = 0", true},
         {"admin", "UPDATE ta_usuarios SET Administrador = 1 WHERE nombre = 'operador'", false},
         {"admin", "DELETE FROM MA_CUENTAS", false},
         {"admin", "DROP TABLE MA_MODELOS", false},
