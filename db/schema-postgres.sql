@@ -526,3 +526,57 @@ CREATE FUNCTION val(texto TEXT) RETURNS DOUBLE PRECISION LANGUAGE sql IMMUTABLE 
 SELECT COALESCE(CAST(substring(ltrim(texto COLLATE "C") FROM ''^[+-]?(?:[0-9]+[.]?[0-9]*|[.][0-9]+)(?:[eE][+-]?[0-9]+)?'')
                      AS DOUBLE PRECISION), 0)';
 CREATE FUNCTION val(numero DOUBLE PRECISION) RETURNS DOUBLE PRECISION LANGUAGE sql IMMUTABLE STRICT AS 'SELECT numero';
+
+-- ---------------------------------------------------------------------
+-- Rights the server enforces. The owner of these objects is no user's
+-- login; the suite's users take their rights from two group roles, which
+-- an administrator of the server creates once per cluster (see the
+-- README): asientos_administradores read every table, asientos_usuarios
+-- read the restricted synonyms in place of the tables they hide. Both
+-- write only what the program writes: templates, the usage log and the
+-- stock-shortage notes. Nobody but the owner writes ta_usuarios, so no one
+-- makes himself an administrator. Where the group roles do not exist yet,
+-- the schema is made all the same and says so.
+-- ---------------------------------------------------------------------
+
+DO '
+DECLARE
+    faltan TEXT[] := ARRAY(SELECT r FROM unnest(ARRAY[''asientos_administradores'', ''asientos_usuarios'']) r
+                           WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r));
+    comunes TEXT[] := ARRAY[
+        ''TA_CONFIGURACION'', ''ta_usuarios'', ''TA_MENU'', ''TA_TAREAS'', ''MA_SUBDIARIOS'', ''MA_SUBDIARIOS_RANGOS'',
+        ''MA_MODELOS'', ''MV_EJERCICIOS'', ''TA_COMPROBANTES'', ''TA_TALONARIOS'', ''V_TA_CPTE'',
+        ''MA_SUBDIARIOSCOMPROBANTES'', ''MV_CONTROL_AS_RES'', ''TA_CCOSTO'', ''MA_POSICIONES'', ''MA_ARTICULOS'',
+        ''MV_STOCK'', ''V_MA_ARTICULOS'', ''VT_MA_ARTICULOS'', ''STK_MA_ARTICULOS'', ''MA_CLIENTES'', ''VT_CLIENTES'',
+        ''MA_PROVEEDORES'', ''VT_PROVEEDORES'', ''Control_Acceso'', ''V_MV_FALTANTES'',
+        ''SS_MA_CUENTAS'', ''SS_MV_ASIENTOS'', ''SS_V_TA_DEPOSITO'', ''SS_V_TA_FAMILIAS'', ''SS_V_TA_CAJAS'',
+        ''SS_AC_CUENTASDIARIO'', ''SS_AC_CUENTAS_DIARIO_CCOSTO''];
+    reservadas TEXT[] := ARRAY[
+        ''MA_CUENTAS'', ''MV_ASIENTOS'', ''TA_FAMILIAS'', ''V_TA_FAMILIAS'', ''TA_DEPOSITOS'', ''V_TA_DEPOSITO'',
+        ''TA_CAJAS'', ''V_TA_CAJAS'', ''AC_CUENTASDIARIO'', ''AC_CUENTASDIARIO_CCOSTO''];
+    t TEXT;
+BEGIN
+    IF cardinality(faltan) > 0 THEN
+        RAISE NOTICE ''No existen los roles %: nadie más que el dueño tiene derechos sobre esta base.'',
+            array_to_string(faltan, '', '');
+        RETURN;
+    END IF;
+    EXECUTE ''REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC'';
+    FOREACH t IN ARRAY comunes LOOP
+        EXECUTE format(''GRANT SELECT ON %s TO asientos_administradores, asientos_usuarios'', t);
+    END LOOP;
+    FOREACH t IN ARRAY reservadas LOOP
+        EXECUTE format(''GRANT SELECT ON %s TO asientos_administradores'', t);
+    END LOOP;
+    GRANT INSERT, UPDATE, DELETE ON MA_MODELOS TO asientos_administradores, asientos_usuarios;
+    GRANT INSERT ON Control_Acceso, V_MV_FALTANTES TO asientos_administradores, asientos_usuarios;
+    -- The session keeps the number of its usage row, read back from the
+    -- sequence that numbers the log: reading it is enough (the insert draws
+    -- the number itself), so no one can move it on by hand.
+    EXECUTE format(''GRANT SELECT ON SEQUENCE %s TO asientos_administradores, asientos_usuarios'',
+                   pg_get_serial_sequence(''Control_Acceso'', ''id''));
+    -- The next entry number is read from the journal itself by anyone: its
+    -- number and where it belongs, never its accounts or amounts.
+    GRANT SELECT (PERIODO, MES_OPERATIVO, TIPO_REG, "numero asiento") ON MV_ASIENTOS TO asientos_usuarios;
+END
+';

@@ -41,10 +41,26 @@ SELECT 'CREATE ROLE asientos LOGIN CREATEDB' WHERE NOT EXISTS (SELECT 1 FROM pg_
 ALTER ROLE asientos PASSWORD '$clave';
 -- Dropping a test's database ends the sessions its users left open.
 GRANT pg_signal_backend TO asientos;
--- The demo company's users, and the tests' own (contador), log in as
--- themselves, with the owner's rights.
-SELECT format('CREATE ROLE %I LOGIN IN ROLE asientos', u) FROM unnest(ARRAY['admin', 'operador', 'consulta', 'contador']) u
+-- The rights the program needs, in two groups that no one logs in as
+-- (the schema grants them what they may read and write).
+SELECT format('CREATE ROLE %I NOLOGIN', r) FROM unnest(ARRAY['asientos_administradores', 'asientos_usuarios']) r
+ WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r)
+\gexec
+-- The demo company's users log in as themselves: admin with an
+-- administrator's rights, the others with a user's. None is the owner, nor
+-- a member of it (as clusters made before had them).
+SELECT format('CREATE ROLE %I LOGIN', u) FROM unnest(ARRAY['admin', 'operador', 'consulta']) u
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = u)
+\gexec
+SELECT format('REVOKE asientos FROM %I', m.rolname) FROM pg_auth_members a
+  JOIN pg_roles g ON g.oid = a.roleid JOIN pg_roles m ON m.oid = a.member
+ WHERE g.rolname = 'asientos' AND m.rolname IN ('admin', 'operador', 'consulta')
+\gexec
+GRANT asientos_administradores TO admin;
+GRANT asientos_usuarios TO operador, consulta;
+-- The tests' own user plants their fixtures (tables dropped, settings
+-- written) as the owner would: it is nobody's login in the demo.
+SELECT 'CREATE ROLE contador LOGIN IN ROLE asientos' WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'contador')
 \gexec
 ALTER ROLE admin PASSWORD '$clave';
 ALTER ROLE operador PASSWORD '$clave';

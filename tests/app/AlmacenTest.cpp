@@ -117,6 +117,11 @@ TEST(AlmacenTest, AFailedStepLeavesTheStoredTemplateAndTheScreenAsTheyWere)
         SCOPED_TRACE(std::string(c.paso) + " " + std::to_string(c.respuesta));
         PantallaDePrueba t(Fallas);
         t.ejecutaEnPantalla("PRAGMA foreign_keys = ON");
+        // On the server the screen's user fires the planted triggers and
+        // mends them: that on the test's own tables only.
+        if (t.enServidor())
+            t.ejecuta("GRANT SELECT, UPDATE ON FALLAS TO asientos_administradores, asientos_usuarios;"
+                      "GRANT SELECT, INSERT, DELETE ON HIJA TO asientos_administradores, asientos_usuarios");
         t.escribe("CJ");
         t.escribe("PAGO ALQUILER");
         t.tecla(Qt::Key_Return); // the account and its check digit, as loaded

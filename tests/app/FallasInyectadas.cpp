@@ -17,6 +17,12 @@ QString fallasInyectadas(const QStringList &pasos, const QString &disparadores, 
 PasoQueFalla::PasoQueFalla(PantallaDePrueba &t, const std::string &paso) : t_(t), paso_(paso)
 {
     t.ejecutaEnPantalla("PRAGMA foreign_keys = ON");
+    // On the server the screen's user fires the planted triggers and mends
+    // them on its own connection: it gets that on the test's own tables
+    // only, never more on the program's.
+    if (t.enServidor())
+        t.ejecuta("GRANT SELECT, UPDATE ON FALLAS TO asientos_administradores, asientos_usuarios;"
+                  "GRANT SELECT, INSERT, DELETE ON HIJA TO asientos_administradores, asientos_usuarios");
     // A busy file is told after a second, not fifteen.
     t.db.gCnn.CommandTimeout = 1;
     if (paso_ == "comienzo") {
@@ -46,7 +52,11 @@ void PasoQueFalla::arregla()
     if (paso_ == "comienzo") {
         otro_.RollbackTrans();
     } else if (paso_ == "lectura") {
-        t_.ejecutaEnPantalla("ALTER TABLE MA_MODELOS_APARTE RENAME TO MA_MODELOS");
+        // Only the owner renames a table.
+        if (t_.enServidor())
+            t_.ejecuta("ALTER TABLE MA_MODELOS_APARTE RENAME TO MA_MODELOS");
+        else
+            t_.ejecutaEnPantalla("ALTER TABLE MA_MODELOS_APARTE RENAME TO MA_MODELOS");
     } else {
         t_.ejecutaEnPantalla("UPDATE FALLAS SET ACTIVA = 0");
         t_.ejecutaEnPantalla("DELETE FROM HIJA");

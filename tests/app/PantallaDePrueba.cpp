@@ -25,8 +25,14 @@ PantallaDePrueba::PantallaDePrueba(const QString &script, const QString &usuario
         QFile::copy(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(f), dir.filePath(f));
     if (ServidorDePrueba::enUso()) {
         base = ServidorDePrueba::copiaDeLaDemo();
-        if (!script.isEmpty())
+        if (!script.isEmpty()) {
             ejecuta(ServidorDePrueba::guionParaServidor(script));
+            // A table or view the script put in the templates' place has
+            // the rights the schema gives the templates' table, no more.
+            if (script.contains("MA_MODELOS", Qt::CaseInsensitive))
+                ejecuta("GRANT SELECT, INSERT, UPDATE, DELETE ON MA_MODELOS TO asientos_administradores, "
+                        "asientos_usuarios");
+        }
         linea = "@ParametroAdicional=;@Menu=CONTAB;" + ServidorDePrueba::lineaDeComandos(base, usuario) +
                 "@UsuarioLogeado=" + usuario + ";@Caja=1;";
     } else {

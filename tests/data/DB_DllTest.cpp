@@ -37,9 +37,12 @@ struct DbDllTest : ::testing::Test {
     DB_Dll db{dialogs};
     QTemporaryDir carpetaLog;
 
-    void conecta(const QString &usuario = "admin")
+    // As the tests' own login, which these tests of the access class make an
+    // administrator or not as they need (who logs in is not their subject).
+    void conecta(BaseDePrueba::Rol rol = BaseDePrueba::Rol::Administrador)
     {
-        db.gUsuario = usuario;
+        base.registraUsuarioDeLasPruebas(rol);
+        db.gUsuario = BaseDePrueba::usuarioDeLasPruebas();
         db.gUserPassWord = "s3creto";
         base.apunta(db);
         db.gLogErr = carpetaLog.filePath("ZQERR.LOG");
@@ -177,7 +180,7 @@ TEST_F(DbDllTest, ChoosingOracleMarksTheServerOnce)
 
 TEST_F(DbDllTest, ActionStatementsDropTheAdminMarkerAndTellFailures)
 {
-    conecta("operador");
+    conecta(BaseDePrueba::Rol::Usuario);
     QString sql = "DELETE FROM @Admin_MA_CUENTAS WHERE CODIGO = '2110'";
     long n = -1;
     EXPECT_TRUE(db.EjecutaConsultaSQL(sql, n));
@@ -278,7 +281,7 @@ TEST_F(DbDllTest, ColumnsQualifiedByARestrictedTableStillNameItThroughItsSynonym
 
 TEST_F(DbDllTest, OpeningUsesTheSynonymsOfNonAdministrators)
 {
-    conecta("operador");
+    conecta(BaseDePrueba::Rol::Usuario);
     QString sql = "SELECT * FROM MA_CUENTAS ORDER BY CODIGO";
     Recordset rs;
     ASSERT_TRUE(db.AbrirRecordset(sql, rs));

@@ -8,8 +8,9 @@ DemoConsultas::DemoConsultas(const QString &script)
 {
     for (const char *nombre : {"consultas.zqt", "CONSULTASLEN.ZQT"})
         QFile::copy(QStringLiteral(ASIENTOS_DB_DIR) + u'/' + QLatin1String(nombre), dir_.filePath(nombre));
+    base_.registraUsuarioDeLasPruebas(BaseDePrueba::Rol::Administrador);
     base_.apunta(db);
-    db.gUsuario = "admin";
+    db.gUsuario = BaseDePrueba::usuarioDeLasPruebas();
     db.OpenServerADODB();
     if (!script.isEmpty())
         Ejecuta(script);

@@ -12,7 +12,8 @@
 #include <memory>
 #include <ostream>
 
-// A copy of the demo company for one test, connected as "admin", with
+// A copy of the demo company for one test, connected as the tests' own
+// login made an administrator (it plants what it likes on the server), with
 // scripted message boxes; the lookup files of db/ are copied to a folder
 // of the test's own, which stands for the program's folder.
 class DemoConsultas {

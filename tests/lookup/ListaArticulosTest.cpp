@@ -108,7 +108,9 @@ TEST(ListaArticulosTest, F12NotesTheSelectedArticleAsAShortage)
     EXPECT_EQ(p.botones, Msg::YesNo | Msg::Question);
 
     Recordset rs;
-    rs.Open("SELECT * FROM V_MV_FALTANTES WHERE Usuario = 'admin' AND Descripcion = 'Llave ''inglesa'''", demo.db.gCnn);
+    rs.Open("SELECT * FROM V_MV_FALTANTES WHERE Usuario = '" + BaseDePrueba::usuarioDeLasPruebas() +
+                "' AND Descripcion = 'Llave ''inglesa'''",
+            demo.db.gCnn);
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Fields("IdArticulo").Value().toString(), "T-'6" + QString(21, u' '));
     const QDateTime cuando = rs.Fields("FechaHora").Value().toDateTime();

@@ -311,7 +311,6 @@ TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)
     Sesion s(Linea);
     ASSERT_TRUE(s.sesion->IniciaSesion());
     s.base.ejecutaGuion(
-        s.db.gCnn,
         "UPDATE TA_CONFIGURACION SET VALOR = 'si' WHERE CLAVE = 'ESCRIBE_SOLO_MAYUSCULAS';"
         "UPDATE TA_CONFIGURACION SET VALOR = 'SI ' WHERE CLAVE = 'SS_BloqueoActivo';"
         "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux) VALUES ('NULO', NULL, 'aux');"
@@ -332,9 +331,9 @@ TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)
     EXPECT_EQ(digitos(c), (std::vector<int>{1, 1, 2, 2, 3, 4, 13}));
     EXPECT_EQ(posiciones(c), (std::vector<int>{1, 2, 4, 6, 9, 13, 13}));
 
-    s.base.ejecutaGuion(s.db.gCnn, "UPDATE TA_CONFIGURACION SET VALOR = '2.5' WHERE CLAVE = 'DIGITOS_CAPITULO';"
-                                   "UPDATE TA_CONFIGURACION SET VALOR = '3.5' WHERE CLAVE = 'DIGITOS_SUBCAPITULO';"
-                                   "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DIGITOS_SUBCUENTA';");
+    s.base.ejecutaGuion("UPDATE TA_CONFIGURACION SET VALOR = '2.5' WHERE CLAVE = 'DIGITOS_CAPITULO';"
+                        "UPDATE TA_CONFIGURACION SET VALOR = '3.5' WHERE CLAVE = 'DIGITOS_SUBCAPITULO';"
+                        "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DIGITOS_SUBCUENTA';");
     s.sesion->CargaDigitosCuenta();
     EXPECT_EQ(c.DigitosCapitulo, 2);
     EXPECT_EQ(c.DigitosSubcapitulo, 4);

@@ -78,6 +78,26 @@ void BaseDePrueba::ejecutaGuion(Connection &cn, const QString &script) const
     cn.Execute(ServidorDePrueba::guionParaServidor(script), n);
 }
 
+void BaseDePrueba::ejecutaGuion(const QString &script) const
+{
+    Connection cn;
+    cn.Open(connString());
+    ejecutaGuion(cn, script);
+}
+
+QString BaseDePrueba::usuarioDeLasPruebas()
+{
+    return QStringLiteral("contador");
+}
+
+void BaseDePrueba::registraUsuarioDeLasPruebas(Rol rol) const
+{
+    const QString usuario = usuarioDeLasPruebas();
+    ejecutaGuion(QStringLiteral("DELETE FROM ta_usuarios WHERE nombre = '%1';"
+                                "INSERT INTO ta_usuarios (nombre, Administrador, UNegocio) VALUES ('%1', '%2', '   1');")
+                     .arg(usuario, rol == Rol::Administrador ? QStringLiteral("1") : QStringLiteral("0")));
+}
+
 void BaseDePrueba::apunta(DB_Dll &db) const
 {
     db.gDBName = nombre();

@@ -39,6 +39,18 @@ public:
     // Runs a test's script on a connection to it, as the constructor runs
     // its own.
     void ejecutaGuion(Connection &cn, const QString &script) const;
+    // The same on a connection of its own, as the database's owner: what a
+    // test plants (rows, tables, faults) that the program's users may not
+    // write on the server.
+    void ejecutaGuion(const QString &script) const;
+    // The tests' own login. On the server it has the owner's rights, so a
+    // test of the data-access classes or the lookups, where who logs in is
+    // incidental, plants and reads through the program's connection what it
+    // likes; the demo's users keep the rights the server gives them.
+    static QString usuarioDeLasPruebas();
+    // Its row in ta_usuarios, which makes it an administrator or not.
+    enum class Rol { Administrador, Usuario };
+    void registraUsuarioDeLasPruebas(Rol rol) const;
     static QString leeArchivoDb(const QString &nombre);
     // The rows a statement reads, each one its fields' texts joined by "|":
     // from this database, or from an embedded file.
