@@ -1,5 +1,7 @@
 #include "BitacoraSql.h"
 #include "OdbcConfig.h"
+#include "SqlLiteral.h"
+#include <QDateTime>
 
 #include <exception>
 
@@ -31,6 +33,24 @@ void BitacoraSql::recibidas(const QStringList &sentencias)
         recibidas_.append(sentencias);
 }
 
+void BitacoraSql::valores(const QVariantList &fila)
+{
+    if (!activa_)
+        return;
+    QStringList t;
+    for (const QVariant &v : fila) {
+        if (v.isNull())
+            t.append(QStringLiteral("NULL"));
+        else if (v.typeId() == QMetaType::QString)
+            t.append(u'\'' + SqlLiteral::escapa(v.toString()) + u'\'');
+        else if (v.typeId() == QMetaType::QDateTime)
+            t.append(v.toDateTime().toString(Qt::ISODateWithMs));
+        else
+            t.append(v.toString());
+    }
+    valores_.append(u'(' + t.join(QStringLiteral(", ")) + u')');
+}
+
 void BitacoraSql::fallo(const QString &descripcion)
 {
     if (activa_)
@@ -44,6 +64,8 @@ BitacoraSql::~BitacoraSql()
     QString texto = QStringLiteral("%1 ms\n  escrita:  %2").arg(double(reloj_.nsecsElapsed()) / 1e6, 0, 'f', 3).arg(escrita_);
     for (const QString &s : std::as_const(recibidas_))
         texto += QStringLiteral("\n  recibida: ") + s;
+    for (const QString &v : std::as_const(valores_))
+        texto += QStringLiteral("\n  valores:  ") + v;
     if (!fallo_.isEmpty())
         texto += QStringLiteral("\n  falló:    ") + fallo_;
     else if (std::uncaught_exceptions() > 0)

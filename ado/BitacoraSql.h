@@ -26,6 +26,8 @@ public:
     bool activa() const { return activa_; }
     void recibida(const QString &sentencia);
     void recibidas(const QStringList &sentencias);
+    // The values bound to the statement's parameters, one row of them.
+    void valores(const QVariantList &fila);
     void fallo(const QString &descripcion);
 
     // Opening a connection, its text without its password.
@@ -37,6 +39,7 @@ private:
     const bool activa_;
     QString escrita_;
     QStringList recibidas_;
+    QStringList valores_;
     QString fallo_;
     QElapsedTimer reloj_;
 };

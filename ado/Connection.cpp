@@ -359,10 +359,13 @@ void Connection::abreOdbc(const QString &odbc)
 void Connection::preparaSesion()
 {
     for (const QString &sql : dialecto_->alConectar()) {
+        BitacoraSql bitacora(sql, secreto_);
+        bitacora.recibida(sql);
         QSqlQuery q(*db_);
         if (q.exec(sql))
             continue;
         const QSqlError e = q.lastError();
+        bitacora.fallo(textoDe(e));
         Close();
         fallo(QStringLiteral("No se pudo preparar la sesión: %1").arg(textoDe(e)), QStringLiteral("08001"),
               e.nativeErrorCode().toLong());
@@ -489,6 +492,61 @@ QVariant Connection::insertaEmbebida(const QString &sql, const QVariantList &val
     return id != 0 ? QVariant(id) : QVariant();
 }
 
+void Connection::insertaFilas(const QString &tabla, const QStringList &columnas, const QVector<QVariantList> &filas)
+{
+    if (filas.isEmpty())
+        return;
+    exigeAbierta();
+    if (columnas.isEmpty()) {
+        for (qsizetype i = 0; i < filas.size(); ++i) {
+            long n = 0;
+            Execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(dialecto_->nombreCitado(tabla)), n,
+                    Reescritura::comoEscrita());
+        }
+        return;
+    }
+    QStringList nombres;
+    for (const QString &c : columnas)
+        nombres.append(dialecto_->nombreCitado(c));
+    const QString cabecera =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(dialecto_->nombreCitado(tabla), nombres.join(u','));
+    const QString marcas = u'(' + QStringList(columnas.size(), QStringLiteral("?")).join(u',') + u')';
+    const qsizetype porSentencia = dialecto_->filasPorInsercion(int(columnas.size()));
+    for (qsizetype desde = 0; desde < filas.size(); desde += porSentencia) {
+        const qsizetype cuantas = qMin(porSentencia, filas.size() - desde);
+        const QString sql = cabecera + QStringList(cuantas, marcas).join(QStringLiteral(", "));
+        BitacoraSql bitacora(sql, secreto_);
+        bitacora.recibida(sql);
+        QVariantList valores;
+        valores.reserve(cuantas * columnas.size());
+        for (qsizetype f = desde; f < desde + cuantas; ++f) {
+            bitacora.valores(filas[f]);
+            valores.append(filas[f]);
+        }
+        try {
+            if (sqlite()) {
+                // Kept prepared: one row, or a whole statement's worth (what
+                // a long template's rows come in).
+                inserciones_->inserta(
+                    sql, valores, [this](int codigo, const QString &texto) { falloEmbebido(codigo, texto); },
+                    cuantas == 1 || cuantas == porSentencia);
+                continue;
+            }
+            QSqlQuery q(*db_);
+            q.setForwardOnly(true);
+            if (!q.prepare(sql))
+                falloDeConsulta(q);
+            for (int i = 0; i < valores.size(); ++i)
+                q.bindValue(i, valores[i]);
+            if (!q.exec())
+                falloDeConsulta(q);
+        } catch (const AppError &e) {
+            bitacora.fallo(e.Description);
+            throw;
+        }
+    }
+}
+
 void Connection::ejecutaUna(const QString &sentencia, long &afectadas)
 {
     QSqlQuery q(*db_);
@@ -520,15 +578,12 @@ void Connection::Execute(const QString &sql, long &recordsAffected, const Reescr
         for (const PasoDeLote &p : pasos) {
             switch (p.tipo) {
             case PasoDeLote::Begin:
-                bitacora.recibida(QStringLiteral("(comienza la transacción)"));
                 BeginTrans();
                 break;
             case PasoDeLote::Commit:
-                bitacora.recibida(QStringLiteral("(confirma la transacción)"));
                 CommitTrans();
                 break;
             case PasoDeLote::Rollback:
-                bitacora.recibida(QStringLiteral("(deshace la transacción)"));
                 RollbackTrans();
                 break;
             case PasoDeLote::Sentencia:
@@ -685,6 +740,9 @@ void Connection::falloDeTransaccion(const QString &accion)
 void Connection::BeginTrans()
 {
     exigeAbierta();
+    BitacoraSql bitacora(QStringLiteral("BEGIN TRANSACTION"), secreto_);
+    // A server's driver sends its BEGIN with the transaction's first statement.
+    bitacora.recibida(sqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     if (sqlite()) {
         QSqlQuery q(*db_);
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
@@ -707,6 +765,8 @@ void Connection::BeginTrans()
 void Connection::CommitTrans()
 {
     exigeAbierta();
+    BitacoraSql bitacora(QStringLiteral("COMMIT TRANSACTION"), secreto_);
+    bitacora.recibida(QStringLiteral("COMMIT"));
     // A server ends a transaction whose confirmation failed, and takes a
     // second COMMIT as one with nothing to write: it must not read as saved.
     if (transaccionPerdida_)
@@ -730,6 +790,8 @@ void Connection::RollbackTrans()
     // Nothing to undo: the transaction went with the lost session.
     if (sesionPerdida_)
         return;
+    BitacoraSql bitacora(QStringLiteral("ROLLBACK TRANSACTION"), secreto_);
+    bitacora.recibida(QStringLiteral("ROLLBACK"));
     if (transaccionPerdida_) {
         // Already undone by the server: the driver only goes back to
         // committing each statement, and may say there was nothing to undo.

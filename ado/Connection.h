@@ -150,6 +150,11 @@ public:
     // values, kept prepared by its text; the id the row got, as Qt's driver
     // tells it (nothing for none).
     QVariant insertaEmbebida(const QString &sql, const QVariantList &valores);
+    // Appends rows to `tabla`, each row's values (as the dialect binds them)
+    // in the order of `columnas`, together: in as few INSERTs of many rows
+    // as the database's parameters allow (Dialecto::filasPorInsercion), so
+    // a template of any size costs a statement or two, not one a line.
+    void insertaFilas(const QString &tabla, const QStringList &columnas, const QVector<QVariantList> &filas);
 
     // The embedded database: an empty new file (refused when it exists),
     // and a whole script run natively (triggers included), for building it.

@@ -33,6 +33,15 @@ const Dialecto &Dialecto::de(Ado::Dialecto tipo)
     return sqlServer;
 }
 
+int Dialecto::filasPorInsercion(int columnas) const
+{
+    // Within the servers' limits: 2,100 parameters a statement on the
+    // suite's first server, 1,000 rows in one VALUES.
+    constexpr int Parametros = 2000;
+    constexpr int Filas = 1000;
+    return qBound(1, Parametros / qMax(columnas, 1), Filas);
+}
+
 QVariant Dialecto::valorEnlazado(const QVariant &valor) const
 {
     // Amounts travel as exact decimal text: no binary fraction on the way.

@@ -53,6 +53,10 @@ public:
         QString alTerminar;
     };
     virtual Aislamiento aislamientoDeGrabacion() const = 0;
+    // Whether a failed statement undoes its whole transaction (a server's
+    // driver that keeps no savepoint a statement): a step of it cannot be
+    // repeated alone, the whole writing is made again.
+    virtual bool fallaDeshaceLaTransaccion() const { return true; }
 
     // A date, with its time when it has one, as a literal this database
     // reads whatever its language settings; NULL for an invalid date.
@@ -64,6 +68,9 @@ public:
     // The query that reads the identity the last insert got, where the
     // driver does not tell it; empty otherwise.
     virtual QString identidadInsertada() const { return {}; }
+    // Rows an INSERT ... VALUES (..), (..) writes at most in one statement
+    // of `columnas` parameters each: 1 where it writes only one.
+    virtual int filasPorInsercion(int columnas) const;
     // A result column's name as the program shows it: as the database gave
     // it, unless the database changed the letter case the schema wrote.
     virtual QString nombreDeColumna(const QString &nombre) const { return nombre; }

@@ -48,6 +48,8 @@ public:
     // A transaction takes the file for writing as it begins (BEGIN
     // IMMEDIATE): already as serialisable as SQLite gets.
     Aislamiento aislamientoDeGrabacion() const override { return {}; }
+    // SQLite undoes the failed statement alone.
+    bool fallaDeshaceLaTransaccion() const override { return false; }
     QString literalDeFecha(const QDateTime &fecha) const override;
     QString nombreCitado(const QString &nombre) const override;
     QVariant valorEnlazado(const QVariant &valor) const override;

@@ -13,4 +13,6 @@ public:
     Aislamiento aislamientoDeGrabacion() const override;
     QString literalDeFecha(const QDateTime &fecha) const override;
     QString nombreCitado(const QString &nombre) const override;
+    // Its INSERT takes one row of VALUES.
+    int filasPorInsercion(int) const override { return 1; }
 };

@@ -67,7 +67,11 @@ QStringList DialectoPostgres::traduce(const QString &sql)
 
 std::optional<QString> DialectoPostgres::textoOdbc(const QString &connString) const
 {
-    return OdbcConfig::aTextoOdbc(connString);
+    // A failed statement ends its whole transaction: the driver would
+    // otherwise wrap every statement of one in a savepoint of its own, a
+    // round trip or two more each, and a writing that fails is made again
+    // whole (AlmacenModelos), never from the failed statement on.
+    return OdbcConfig::aTextoOdbc(connString) + QStringLiteral("Protocol=7.4-1;");
 }
 
 QStringList DialectoPostgres::consulta(const QString &sql, bool traducir) const

@@ -52,7 +52,7 @@ InsercionesEmbebidas::~InsercionesEmbebidas()
         sqlite3_finalize(st);
 }
 
-sqlite3_stmt *InsercionesEmbebidas::sentencia(const QString &sql, const Fallo &fallo)
+sqlite3_stmt *InsercionesEmbebidas::sentencia(const QString &sql, const Fallo &fallo, bool guardar)
 {
     if (sqlite3_stmt *st = sentencias_.value(sql))
         return st;
@@ -62,13 +62,16 @@ sqlite3_stmt *InsercionesEmbebidas::sentencia(const QString &sql, const Fallo &f
         sqlite3_finalize(st);
         fallo(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
     }
-    sentencias_.insert(sql, st);
+    if (guardar)
+        sentencias_.insert(sql, st);
     return st;
 }
 
-qint64 InsercionesEmbebidas::inserta(const QString &sql, const QVariantList &valores, const Fallo &fallo)
+qint64 InsercionesEmbebidas::inserta(const QString &sql, const QVariantList &valores, const Fallo &fallo,
+                                     bool guardar)
 {
-    sqlite3_stmt *st = sentencia(sql, fallo);
+    sqlite3_stmt *st = sentencia(sql, fallo, guardar);
+    const bool guardada = sentencias_.value(sql) == st;
     int rc = SQLITE_OK;
     QVarLengthArray<QByteArray, 16> textos(valores.size());
     for (int i = 0; i < valores.size() && rc == SQLITE_OK; ++i)
@@ -80,6 +83,8 @@ qint64 InsercionesEmbebidas::inserta(const QString &sql, const QVariantList &val
     const QString mensaje = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db_));
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    if (!guardada)
+        sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
         fallo(rc, mensaje);
     return sqlite3_last_insert_rowid(db_);

@@ -24,11 +24,13 @@ public:
     InsercionesEmbebidas &operator=(const InsercionesEmbebidas &) = delete;
 
     // Runs the statement (its parameters '?') with these values; answers
-    // the row id the new row got.
-    qint64 inserta(const QString &sql, const QVariantList &valores, const Fallo &fallo);
+    // the row id the new row got. With `guardar` false a statement not kept
+    // yet is made for this run only (one of many rows, of a size that
+    // seldom comes again).
+    qint64 inserta(const QString &sql, const QVariantList &valores, const Fallo &fallo, bool guardar = true);
 
 private:
-    sqlite3_stmt *sentencia(const QString &sql, const Fallo &fallo);
+    sqlite3_stmt *sentencia(const QString &sql, const Fallo &fallo, bool guardar);
 
     sqlite3 *db_;
     QHash<QString, sqlite3_stmt *> sentencias_;

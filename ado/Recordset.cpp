@@ -1,10 +1,12 @@
 #include "Recordset.h"
 #include "AppError.h"
+#include "BitacoraSql.h"
 #include "Connection.h"
 #include "Moneda.h"
 #include "TiposColumna.h"
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <utility>
 
 namespace {
 [[noreturn]] void sinFilaActual()
@@ -73,6 +75,7 @@ void Recordset::Close()
     filas_.clear();
     columnas_.clear();
     nueva_.reset();
+    pendientes_.clear();
     insercion_.reset();
     sqlInsercion_.clear();
     columnasInsercion_.clear();
@@ -242,6 +245,46 @@ void Recordset::CancelUpdate()
     nueva_.reset();
 }
 
+bool Recordset::pideIdentidad() const
+{
+    for (int i = 0; i < columnas_.size(); ++i)
+        if (columnas_[i].identidad && !asignados_[i])
+            return true;
+    return false;
+}
+
+void Recordset::CancelBatch()
+{
+    exigeAbierto();
+    nueva_.reset();
+    pendientes_.clear();
+}
+
+void Recordset::UpdateBatch()
+{
+    exigeAbierto();
+    // A statement at a time, each of rows that give the same columns; what
+    // one wrote is no longer kept, so a failure keeps only the rows not
+    // written, for the writing to be repeated.
+    const qsizetype porSentencia = cn_->dialecto().filasPorInsercion(int(columnas_.size()));
+    while (!pendientes_.isEmpty()) {
+        qsizetype hasta = 1;
+        while (hasta < pendientes_.size() && hasta < porSentencia &&
+               pendientes_[hasta].columnas == pendientes_[0].columnas)
+            ++hasta;
+        QStringList nombres;
+        for (int i = 0; i < columnas_.size(); ++i)
+            if (pendientes_[0].columnas[i])
+                nombres.append(columnas_[i].nombre);
+        QVector<QVariantList> valores;
+        valores.reserve(hasta);
+        for (qsizetype f = 0; f < hasta; ++f)
+            valores.append(pendientes_[f].valores);
+        cn_->insertaFilas(tablaBase_, nombres, valores);
+        pendientes_.remove(0, hasta);
+    }
+}
+
 void Recordset::Update()
 {
     exigeAbierto();
@@ -253,6 +296,12 @@ void Recordset::Update()
     for (int i = 0; i < columnas_.size(); ++i)
         if (asignados_[i])
             valores.append(d.valorEnlazado(nueva_->at(i)));
+    const bool pideId = pideIdentidad();
+    if (LockType == Ado::LockBatchOptimistic && !pideId) {
+        pendientes_.append({asignados_, std::move(valores)});
+        nueva_.reset();
+        return;
+    }
     // Rows appended one after another with the same columns share one
     // prepared statement.
     if (sqlInsercion_.isEmpty() || columnasInsercion_ != asignados_ || sesionInsercion_ != cn_->sesion()) {
@@ -280,13 +329,19 @@ void Recordset::Update()
         sesionInsercion_ = cn_->sesion();
     }
     QVariant idInsertado;
+    BitacoraSql bitacora(sqlInsercion_, QString());
+    bitacora.recibida(sqlInsercion_);
+    bitacora.valores(valores);
     if (insercion_) {
         QSqlQuery &q = *insercion_;
         for (int i = 0; i < valores.size(); ++i)
             q.bindValue(i, valores[i]);
         if (!q.exec())
             cn_->falloDeConsulta(q);
-        idInsertado = q.lastInsertId();
+        // Asking the driver for it costs a statement: only a table with an
+        // identity column the row does not give needs it.
+        if (pideId)
+            idInsertado = q.lastInsertId();
         q.finish();
     } else {
         idInsertado = cn_->insertaEmbebida(sqlInsercion_, valores);

@@ -32,6 +32,10 @@ private:
 // A client-side result set: every row is read when it opens. Opened with
 // a lock type other than read-only over a one-table statement, AddNew and
 // Update append a row to that table and read back its identity column.
+// Opened with LockBatchOptimistic, Update keeps the row and UpdateBatch
+// writes those kept all together (a server gets them in a statement or
+// two); they are not kept as the set's rows afterwards, and a table with an
+// identity column the rows do not give still writes each row at Update.
 class Recordset {
 public:
     Recordset();
@@ -75,6 +79,11 @@ public:
     void AddNew();
     void Update();
     void CancelUpdate();
+    // The rows kept by Update in batch mode written, or dropped. After a
+    // failure only the rows not written are kept.
+    void UpdateBatch();
+    void CancelBatch();
+    qsizetype pendientes() const { return pendientes_.size(); }
     bool agregando() const { return nueva_.has_value(); }
     // The rows read and added so far are let go; the set stays open and
     // takes new rows as before. One kept open only to add rows would
@@ -107,4 +116,11 @@ private:
     std::unique_ptr<class QSqlQuery> insercion_; // it prepared, but on the embedded database
     QVector<bool> columnasInsercion_;            // the columns it names
     QVector<bool> asignados_;
+    // Rows kept for UpdateBatch: the columns each gives, and their values.
+    struct Pendiente {
+        QVector<bool> columnas;
+        QVariantList valores;
+    };
+    QVector<Pendiente> pendientes_;
+    bool pideIdentidad() const; // a row that does not give the table's identity
 };

@@ -122,9 +122,18 @@ QString AlmacenModelos::condicion(const Clave &clave)
 
 void AlmacenModelos::abre(const QString &tabla)
 {
+    // Still open on this session over the same table: it serves as it is
+    // (reading the table's columns again would cost a round trip a save).
+    if (rs_.State() == Ado::StateOpen && sesionAltas_ == db_.gCnn.sesion() &&
+        tabla.compare(tabla_, Qt::CaseInsensitive) == 0) {
+        rs_.CancelBatch();
+        return;
+    }
     tabla_ = tabla;
     indices_.clear();
-    db_.AbrirRecordset(sentenciaDeAltas(tabla), rs_, &db_.gCnn, Ado::OpenDynamic, Ado::LockOptimistic, -1, true);
+    if (db_.AbrirRecordset(sentenciaDeAltas(tabla), rs_, &db_.gCnn, Ado::OpenDynamic, Ado::LockBatchOptimistic, -1,
+                           true))
+        sesionAltas_ = db_.gCnn.sesion();
 }
 
 void AlmacenModelos::reconecta()
@@ -135,7 +144,8 @@ void AlmacenModelos::reconecta()
         rs_.Close();
     indices_.clear();
     db_.gCnn.Reabre();
-    rs_.Open(sentenciaDeAltas(tabla_), db_.gCnn, Ado::OpenDynamic, Ado::LockOptimistic);
+    rs_.Open(sentenciaDeAltas(tabla_), db_.gCnn, Ado::OpenDynamic, Ado::LockBatchOptimistic);
+    sesionAltas_ = db_.gCnn.sesion();
 }
 
 std::optional<AlmacenModelos::Guardado> AlmacenModelos::lee(const Clave &clave, const VeFila &alPrimero)
@@ -301,42 +311,55 @@ bool esCruce(const AppError &e)
 }
 } // namespace
 
-AlmacenModelos::Resultado AlmacenModelos::graba(const Clave &clave, const ModeloLineas &lineas,
-                                                const QStringList &leido, bool modificado, const Admision &admite,
-                                                Pasos &pasos, Guardado &hallado, Posicion &donde)
+template <typename R, typename Intento>
+R AlmacenModelos::escribeEntera(Pasos &pasos, R siNoReconecta, Intento intento)
 {
     const QDeadlineTimer plazo(std::chrono::seconds(qMax(db_.gCnn.CommandTimeout, 1)));
     for (;;) {
         bool cruce = false;
         bool perdida = false;
         bool deNuevo = false;
+        bool terminado = false; // the attempt was given up: its rollback says nothing more
         Pasos conReintento([&](const AppError &e) {
-            // Its transaction went with the lost connection: nothing is left
-            // to undo, nor to tell.
-            if (perdida)
+            // Its transaction went with the lost connection, or is being
+            // undone whole: nothing more to tell.
+            if (perdida || terminado)
                 return Pasos::Respuesta::Abandonar;
             if (esCruce(e) && !plazo.hasExpired()) {
                 cruce = true;
+                terminado = true;
                 return Pasos::Respuesta::Abandonar;
             }
             const Pasos::Respuesta respuesta = pasos.responde(e);
-            if (!Connection::conexionPerdida(e))
+            perdida = Connection::conexionPerdida(e);
+            if (respuesta == Pasos::Respuesta::Seguir ||
+                (!perdida && !db_.gCnn.dialecto().fallaDeshaceLaTransaccion()))
                 return respuesta;
-            // Repeating the step alone on a new connection would store the
-            // template in part: Retry makes the whole writing again there.
-            perdida = true;
+            // A step repeated alone would run outside what the failure
+            // undid (a server's driver keeps no savepoint a statement), or
+            // on a new connection: Retry makes the whole writing again.
             deNuevo = respuesta == Pasos::Respuesta::Repetir;
+            terminado = true;
             return Pasos::Respuesta::Abandonar;
         });
-        const Resultado r = grabaUnaVez(clave, lineas, leido, modificado, admite, conReintento, hallado, donde);
+        const R r = intento(conReintento);
         if (deNuevo) {
-            if (!pasos.paso([&] { reconecta(); }))
-                return Resultado::Fallido;
+            if (perdida && !pasos.paso([&] { reconecta(); }))
+                return siNoReconecta;
             continue;
         }
         if (!cruce)
             return r;
     }
+}
+
+AlmacenModelos::Resultado AlmacenModelos::graba(const Clave &clave, const ModeloLineas &lineas,
+                                                const QStringList &leido, bool modificado, const Admision &admite,
+                                                Pasos &pasos, Guardado &hallado, Posicion &donde)
+{
+    return escribeEntera(pasos, Resultado::Fallido, [&](Pasos &conReintento) {
+        return grabaUnaVez(clave, lineas, leido, modificado, admite, conReintento, hallado, donde);
+    });
 }
 
 AlmacenModelos::Resultado AlmacenModelos::grabaUnaVez(const Clave &clave, const ModeloLineas &lineas,
@@ -374,8 +397,15 @@ AlmacenModelos::Resultado AlmacenModelos::grabaUnaVez(const Clave &clave, const 
     return ajeno ? Resultado::Ajeno : Resultado::Fallido;
 }
 
-AlmacenModelos::ResultadoCopia AlmacenModelos::copia(const Clave &destino, const ModeloLineas &lineas, Pasos &pasos,
-                                                     Posicion &donde)
+AlmacenModelos::ResultadoCopia AlmacenModelos::copia(const Clave &destino, const ModeloLineas &lineas,
+                                                     Pasos &delUsuario, Posicion &donde)
+{
+    return escribeEntera(delUsuario, ResultadoCopia::Fallido,
+                         [&](Pasos &pasos) { return copiaUnaVez(destino, lineas, pasos, donde); });
+}
+
+AlmacenModelos::ResultadoCopia AlmacenModelos::copiaUnaVez(const Clave &destino, const ModeloLineas &lineas,
+                                                           Pasos &pasos, Posicion &donde)
 {
     std::optional<Transaccion> transaccion;
     bool ok = comienza(transaccion, pasos);
@@ -422,7 +452,15 @@ std::optional<QVector<AlmacenModelos::Uso>> AlmacenModelos::usosDe(const QString
 }
 
 bool AlmacenModelos::reemplazaCuenta(const QString &actual, const QString &nueva, const QVector<Clave> &modelos,
-                                     Pasos &pasos, std::optional<Clave> &enCurso, QVector<Uso> &cambiados)
+                                     Pasos &delUsuario, std::optional<Clave> &enCurso, QVector<Uso> &cambiados)
+{
+    return escribeEntera(delUsuario, false, [&](Pasos &pasos) {
+        return reemplazaCuentaUnaVez(actual, nueva, modelos, pasos, enCurso, cambiados);
+    });
+}
+
+bool AlmacenModelos::reemplazaCuentaUnaVez(const QString &actual, const QString &nueva, const QVector<Clave> &modelos,
+                                           Pasos &pasos, std::optional<Clave> &enCurso, QVector<Uso> &cambiados)
 {
     // Every row of a template changed carries the time of the change, as a
     // save of the template would stamp it; the date is written as the
@@ -471,9 +509,9 @@ void AlmacenModelos::agregaFilas(const Clave &clave, const ModeloLineas &lineas,
                                  Pasos &pasos, bool &ok, Posicion &donde)
 {
     const QDateTime ahora = QDateTime::currentDateTime();
-    // Only the rows being written matter to the set they are added through.
+    // Only the rows of this writing: none of an attempt given up.
     if (rs_.State() == Ado::StateOpen)
-        rs_.olvidaFilas();
+        rs_.CancelBatch();
     for (int i = 0; ok && i < lineas.size(); ++i) {
         const Linea &l = lineas[i];
         if (l.vacia())
@@ -490,6 +528,12 @@ void AlmacenModelos::agregaFilas(const Clave &clave, const ModeloLineas &lineas,
                                 credito ? haber : debe,
                                 l.Detalle};
         ok = pasos.paso([&] { agregaFila(clave, fila, estampa, ahora, donde); });
+    }
+    // All the lines in one go: a statement or two on a server, whatever
+    // their number. A failure there is the writing's, not a line's.
+    if (ok) {
+        donde = Posicion{};
+        ok = pasos.paso([&] { rs_.UpdateBatch(); });
     }
 }
 
@@ -561,10 +605,19 @@ QSet<QString> AlmacenModelos::guardados()
     return leeGuardados(rs);
 }
 
-AlmacenModelos::ResultadoImportacion AlmacenModelos::importa(const QVector<ModeloImportado> &modelos, Pasos &pasos,
-                                                             std::optional<Clave> &enCurso)
+AlmacenModelos::ResultadoImportacion AlmacenModelos::importa(const QVector<ModeloImportado> &modelos,
+                                                             Pasos &delUsuario, std::optional<Clave> &enCurso)
+{
+    return escribeEntera(delUsuario, ResultadoImportacion::Fallido,
+                         [&](Pasos &pasos) { return importaUnaVez(modelos, pasos, enCurso); });
+}
+
+AlmacenModelos::ResultadoImportacion AlmacenModelos::importaUnaVez(const QVector<ModeloImportado> &modelos,
+                                                                   Pasos &pasos, std::optional<Clave> &enCurso)
 {
     std::optional<Transaccion> transaccion;
+    if (rs_.State() == Ado::StateOpen)
+        rs_.CancelBatch(); // none of an attempt given up
     bool ok = comienza(transaccion, pasos);
     // A template new when the file was checked and stored since is someone
     // else's: the import is not written over it.
@@ -597,14 +650,14 @@ AlmacenModelos::ResultadoImportacion AlmacenModelos::importa(const QVector<Model
             m.reemplaza ? QStringLiteral("fechahora_modificacion") : QStringLiteral("fechahora_grabacion");
         for (qsizetype k = 0; ok && k < m.lineas.size(); ++k)
             ok = pasos.paso([&] { agregaFila(m.clave, m.lineas[k], estampa, ahora, donde); });
+        // Each template's lines together: a failure names its template.
+        if (ok)
+            ok = pasos.paso([&] { rs_.UpdateBatch(); });
     }
     if (ok)
         enCurso.reset();
     ok = termina(transaccion, ok, pasos);
     if (!ok)
         return existe ? ResultadoImportacion::Existe : ResultadoImportacion::Fallido;
-    // The result set keeps every row it appended: after thousands, it
-    // starts afresh rather than hold them for the session.
-    abre(tabla_);
     return ResultadoImportacion::Importado;
 }

@@ -75,7 +75,8 @@ public:
     // " WHERE " + the template's condition.
     static QString condicion(const Clave &clave);
 
-    // Opens the result set that saves append rows through.
+    // Opens the result set that saves append rows through, unless it is
+    // open on the session over that table already.
     void abre(const QString &tabla);
 
     // The stored rows in line order. Nothing when the rows could not be
@@ -94,8 +95,8 @@ public:
     // A server that serialises the writing may refuse it when another one
     // crossed it: it is written again from the start, unasked, for as long
     // as the connection's CommandTimeout allows.
-    // A connection lost on the way is told as any failed step; Retry opens
-    // it again and writes the template again from the start.
+    // A failed step is told; on a server Retry writes the template again
+    // from the start (on a new connection when the connection was lost).
     Resultado graba(const Clave &clave, const ModeloLineas &lineas, const QStringList &leido, bool modificado,
                     const Admision &admite, Pasos &pasos, Guardado &hallado, Posicion &donde);
 
@@ -163,6 +164,19 @@ private:
     // A new session after the connection was lost, with the save's result
     // set on it. Throws when the server cannot be reached yet.
     void reconecta();
+    // Runs `intento(pasos)`, a writing transaction, until it stands or is
+    // given up. Where a failed statement undoes the transaction (a server)
+    // or lost the connection, a failed step ends the attempt (rolled back)
+    // and Retry makes the whole writing again, on a new session when the
+    // connection was lost (`siNoReconecta` when it cannot be had); on the
+    // embedded file Retry repeats the step. A writing another one crossed
+    // is made again unasked while CommandTimeout allows.
+    template <typename R, typename Intento> R escribeEntera(Pasos &pasos, R siNoReconecta, Intento intento);
+    ResultadoCopia copiaUnaVez(const Clave &destino, const ModeloLineas &lineas, Pasos &pasos, Posicion &donde);
+    bool reemplazaCuentaUnaVez(const QString &actual, const QString &nueva, const QVector<Clave> &modelos,
+                               Pasos &pasos, std::optional<Clave> &enCurso, QVector<Uso> &cambiados);
+    ResultadoImportacion importaUnaVez(const QVector<ModeloImportado> &modelos, Pasos &pasos,
+                                       std::optional<Clave> &enCurso);
     // One attempt of graba.
     Resultado grabaUnaVez(const Clave &clave, const ModeloLineas &lineas, const QStringList &leido, bool modificado,
                           const Admision &admite, Pasos &pasos, Guardado &hallado, Posicion &donde);
@@ -188,6 +202,7 @@ private:
 
     DB_Dll &db_;
     Recordset rs_;
+    quint64 sesionAltas_ = 0; // the connection's session rs_ was opened in
     QHash<QString, int> indices_; // the columns of rs_, found once
     QString tabla_ = QStringLiteral("MA_MODELOS");
 };

@@ -16,7 +16,7 @@ QString condicion(const QString &codigo)
 
 bool CuentasDelModelo::carga(const QStringList &codigos)
 {
-    QStringList faltan, susClaves;
+    QStringList faltan;
     QSet<QString> pedidas;
     for (const QString &c : codigos) {
         const QString k = clave(c);
@@ -24,48 +24,15 @@ bool CuentasDelModelo::carga(const QStringList &codigos)
             continue;
         pedidas.insert(k);
         faltan.append(c.trimmed());
-        susClaves.append(k);
     }
     if (faltan.isEmpty())
         return true;
-    return porCodigo_ && db_.gCnn.preparaPorForma() ? leePorCodigo(faltan, susClaves) : leePorListas(faltan);
+    return leePorListas(faltan);
 }
 
 QString CuentasDelModelo::columnas() const
 {
     return conDescripcion_ ? QStringLiteral("DV, IMPUTABLE, DESCRIPCION") : QStringLiteral("DV, IMPUTABLE");
-}
-
-bool CuentasDelModelo::leePorCodigo(const QStringList &codigos, QStringList claves)
-{
-    // First by the column itself, which its index answers at once; a code
-    // stored with blanks before it is then sought as a single lookup would.
-    // The first row of each code counts, as a lookup of one row would give.
-    const QString desde = QStringLiteral("SELECT ") + columnas() + QStringLiteral(" FROM MA_CUENTAS WHERE ");
-    QStringList faltan = codigos;
-    datos_.reserve(datos_.size() + codigos.size());
-    for (const QString &condicion : {QStringLiteral("CODIGO = '?'"), QStringLiteral("LTRIM(RTRIM(CODIGO)) = '?'")}) {
-        const bool leidas = db_.LeePorValor(
-            desde + condicion, faltan,
-            [&](qsizetype i, const QVector<QVariant> &f) {
-                if (!datos_.contains(claves[i]))
-                    datos_.insert(claves[i], hallada(f[0], f[1], conDescripcion_ ? f[2] : QVariant()));
-            },
-            true);
-        if (!leidas)
-            return false; // reported where it failed; each account is asked again when drawn
-        QStringList sinHallar, susClaves;
-        for (qsizetype i = 0; i < faltan.size(); ++i)
-            if (!datos_.contains(claves[i])) {
-                sinHallar.append(faltan[i]);
-                susClaves.append(claves[i]);
-            }
-        faltan = sinHallar;
-        claves = susClaves;
-    }
-    for (const QString &k : std::as_const(claves))
-        datos_.insert(k, Datos{});
-    return true;
 }
 
 bool CuentasDelModelo::leePorListas(const QStringList &faltan)

@@ -8,8 +8,9 @@ class Recordset;
 
 // Descriptions and check digits of the accounts the template on the screen
 // names. A template of a thousand lines is read in a few statements rather
-// than three lookups a line; what was read is kept until the screen is
-// reset, so redrawing a line asks the database nothing.
+// than three lookups a line (on a server each statement is a round trip);
+// what was read is kept until the screen is reset, so redrawing a line
+// asks the database nothing.
 class CuentasDelModelo {
 public:
     struct Datos {
@@ -26,7 +27,7 @@ public:
     enum class Lectura { Pantalla, Comprobacion };
 
     explicit CuentasDelModelo(DB_Dll &db, Lectura lectura = Lectura::Pantalla)
-        : db_(db), conDescripcion_(lectura == Lectura::Pantalla), porCodigo_(lectura == Lectura::Comprobacion)
+        : db_(db), conDescripcion_(lectura == Lectura::Pantalla)
     {
     }
 
@@ -50,17 +51,13 @@ private:
     static Datos datosDeFila(Recordset &rs, const Columnas &c);
     // An account found, from its check digit, IMPUTABLE and description as read.
     static Datos hallada(const QVariant &dv, const QVariant &imputable, const QVariant &descripcion);
-    // The accounts of these codes, each with a statement of its own
-    // prepared once (inside a transaction, which holds the file's lock for
-    // them all), or many in a statement with lists (elsewhere, and on a
-    // server, where each statement crosses the network).
-    bool leePorCodigo(const QStringList &codigos, QStringList claves); // `claves`: each code's, in order
+    // The accounts of these codes, many in a statement with lists: the
+    // columns read are columnas(), what a row gives is datosDeFila().
     bool leePorListas(const QStringList &codigos);
     bool leeFilas(const QString &sql, const QStringList &pedidas);
     QString columnas() const;
 
     DB_Dll &db_;
     const bool conDescripcion_;
-    const bool porCodigo_;
     QHash<QString, Datos> datos_;
 };

@@ -19,8 +19,10 @@
 
 void FrmMa_ModeloSD::MsFlex_Inicializa()
 {
-    const bool dv = Texto::iguales(
-        s_.contable.ParametroContable(QStringLiteral("USADIGITOVERIFICADOR")).trimmed(), QStringLiteral("SI"));
+    // A setting of the session, read when it started: every reset of the
+    // screen would otherwise ask the server again.
+    const bool dv =
+        Texto::iguales(s_.sesion.Cfg(QStringLiteral("USADIGITOVERIFICADOR")).trimmed(), QStringLiteral("SI"));
     cierraEditor();
     BrwTxt[0]->clear();
     EditorActivo = 0;

@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <functional>
@@ -67,8 +69,16 @@ public:
     static bool HayClave(const QString &lineaDeComandos, const QString &clave);
 
     // ---- Configuration ----
+    // A key the session read at its start (LeeAjustes) is answered from
+    // what was read then; any other is read when asked.
     QString Cfg(const QString &clave, QString &auxiliar);
     QString Cfg(const QString &clave);
+    // Reads the settings the session uses, all in one statement, for Cfg to
+    // answer: they do not change while the program runs. Run first by
+    // IniContable. A failure leaves each key to be read on its own.
+    void LeeAjustes();
+    // The keys LeeAjustes reads.
+    static const QStringList &ClavesDeSesion();
     static QString FormatoFecha() { return QStringLiteral("dd/MM/yy"); }
     static QString FormatoHora() { return QStringLiteral("HH:mm"); }
     void IniContable();
@@ -103,6 +113,13 @@ private:
     std::array<double, 6> digitosConfigurados();
     void ponDigitos(const std::array<double, 6> &leidos);
     void ponPosiciones(const std::array<double, 6> &leidos);
+
+    struct Ajuste {
+        QString valor, auxiliar;
+    };
+    // What LeeAjustes read, by key with its letter case folded; an absent
+    // key is there as Cfg answers it (a single blank).
+    QHash<QString, Ajuste> ajustes_;
 
     DB_Dll &db_;
     Contable &contable_;

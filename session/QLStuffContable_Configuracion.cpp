@@ -5,6 +5,7 @@
 #include "DB_Dll.h"
 #include "Pasos.h"
 #include "QLStuffContable.h"
+#include "Recordset.h"
 #include "Sistema.h"
 #include "SqlLiteral.h"
 #include "UtilVex.h"
@@ -48,8 +49,63 @@ QString QLStuffContable::Cfg(const QString &clave)
     return Cfg(clave, aux);
 }
 
+const QStringList &QLStuffContable::ClavesDeSesion()
+{
+    static const QStringList claves = [] {
+        QStringList c{QStringLiteral("ESCRIBE_SOLO_MAYUSCULAS"),
+                      QStringLiteral("SS_BloqueoActivo"),
+                      QStringLiteral("PERIODO"),
+                      QStringLiteral("MostrarStockenConsultas"),
+                      QStringLiteral("Stk_Nivel1"),
+                      QStringLiteral("Stk_Nivel2"),
+                      QStringLiteral("Stk_Nivel3"),
+                      QStringLiteral("Stk_Nivel4"),
+                      QStringLiteral("UsaConsultaLIKE"),
+                      QStringLiteral("TopConsArt"),
+                      QStringLiteral("EMPRESA"),
+                      QStringLiteral("USADIGITOVERIFICADOR")};
+        for (const QString &k : ClavesDigitos)
+            c.append(k);
+        return c;
+    }();
+    return claves;
+}
+
+void QLStuffContable::LeeAjustes()
+{
+    QStringList literales;
+    for (const QString &k : ClavesDeSesion())
+        literales.append(u'\'' + SqlLiteral::escapa(k) + u'\'');
+    QHash<QString, Ajuste> leidos;
+    try {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT CLAVE, VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE IN (") +
+                    literales.join(u',') + u')',
+                db_.gCnn);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString k = Utilidades::ValorTexto(rs.Fields(0).Value()).toCaseFolded();
+            if (!leidos.contains(k)) // the first row of a key, as Cfg's own reading takes
+                leidos.insert(k, {Utilidades::ValorTexto(rs.Fields(1).Value()),
+                                  Utilidades::ValorTexto(rs.Fields(2).Value())});
+        }
+        rs.Close();
+    } catch (const AppError &) {
+        // Not lost: each key is then read by Cfg when asked, which tells
+        // its failure as its own.
+        return;
+    }
+    for (const QString &k : ClavesDeSesion())
+        if (!leidos.contains(k.toCaseFolded()))
+            leidos.insert(k.toCaseFolded(), {QStringLiteral(" "), QString()});
+    ajustes_ = std::move(leidos);
+}
+
 QString QLStuffContable::Cfg(const QString &clave, QString &auxiliar)
 {
+    if (const auto it = ajustes_.constFind(clave.trimmed().toCaseFolded()); it != ajustes_.constEnd()) {
+        auxiliar = it->auxiliar;
+        return it->valor;
+    }
     // The two date keys are asked for in capitals: the key itself, never
     // the statement's text.
     const QString recortada = clave.trimmed();
@@ -88,6 +144,7 @@ QString QLStuffContable::Cfg(const QString &clave, QString &auxiliar)
 void QLStuffContable::IniContable()
 {
     Pasos pasos = Pasos::conDialogo([this](const AppError &e) { return db_.utilidades().MuestraError(e, QStringLiteral("IniContable")); });
+    LeeAjustes();
     pasos.paso([&] { SoloMayusculas = Cfg(QStringLiteral("ESCRIBE_SOLO_MAYUSCULAS")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }) &&
         pasos.paso([&] { BloqueoActivo = Cfg(QStringLiteral("SS_BloqueoActivo")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }) &&
         pasos.paso([&] { PeriodoActual = Cfg(QStringLiteral("PERIODO")); }) && pasos.paso([&] {

@@ -307,7 +307,18 @@ TEST(BitacoraSql, CadaSentenciaComoSeEscribioYComoLaRecibioLaBase)
     cn.Execute(kLote, n);
     EXPECT_THROW(cn.Execute("DELETE FROM NO_EXISTE", n), AppError);
 
-    const QStringList &l = bitacora.lineas();
+    QStringList l = bitacora.lineas();
+    // A server's session is prepared first; its transaction calls are
+    // entries of their own, written as they end (within the script's).
+    QStringList llamadas;
+    if (base.enServidor()) {
+        ASSERT_GE(l.size(), 2) << bitacora.todo().toStdString();
+        EXPECT_TRUE(l[1].contains("  escrita:  SET datestyle = 'ISO, DMY'\n")) << l[1].toStdString();
+        l.removeAt(1);
+        ASSERT_GE(l.size(), 6) << bitacora.todo().toStdString();
+        llamadas = {l[3], l[4]};
+        l.remove(3, 2);
+    }
     ASSERT_EQ(l.size(), 5) << bitacora.todo().toStdString();
     EXPECT_TRUE(l[0].startsWith(base.enServidor() ? "abre: Provider=POSTGRES;Server=" : "abre: Provider=SQLITE;Data Source="))
         << l[0].toStdString();
@@ -320,10 +331,13 @@ TEST(BitacoraSql, CadaSentenciaComoSeEscribioYComoLaRecibioLaBase)
     // The embedded file takes the transaction's words; ODBC, the driver's calls.
     const QString insercion = "  recibida: INSERT INTO COPIA SELECT CODIGO FROM SS_MA_CUENTAS WHERE NIVEL >= 0\n";
     EXPECT_TRUE(l[3].endsWith("  escrita:  " + kLote +
-                              (base.enServidor() ? "\n  recibida: (comienza la transacción)\n" + insercion +
-                                                       "  recibida: (confirma la transacción)"
+                              (base.enServidor() ? "\n" + insercion.chopped(1)
                                                  : "\n  recibida: BEGIN IMMEDIATE\n" + insercion + "  recibida: COMMIT")))
         << l[3].toStdString();
+    if (base.enServidor()) {
+        EXPECT_TRUE(llamadas[0].endsWith("  escrita:  BEGIN TRANSACTION\n  recibida: BEGIN")) << llamadas[0].toStdString();
+        EXPECT_TRUE(llamadas[1].endsWith("  escrita:  COMMIT TRANSACTION\n  recibida: COMMIT")) << llamadas[1].toStdString();
+    }
     EXPECT_TRUE(l[4].contains("escrita:  DELETE FROM NO_EXISTE\n  recibida: DELETE FROM NO_EXISTE\n  falló:    "))
         << l[4].toStdString();
     EXPECT_TRUE(l[4].contains("NO_EXISTE", Qt::CaseInsensitive));

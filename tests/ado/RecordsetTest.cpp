@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Moneda.h"
 #include "Recordset.h"
+#include "SentenciasEnviadas.h"
 #include "SoloEmbebida.h"
 #include <QDateTime>
 #include <QSqlQuery>
@@ -290,4 +291,84 @@ TEST_F(RecordsetTest, HandsRowsToItsReaderAsTheyAreReadAndKeepsNone)
     EXPECT_EQ(rs.FieldCount(), 7);
     EXPECT_TRUE(rs.Eof());
     EXPECT_EQ(rs.RecordCount(), 0);
+}
+
+// In batch mode the rows wait for UpdateBatch, which writes them together:
+// more than one statement takes, rows that give different columns, exact
+// values; the statements sent are few, whatever the number of rows.
+TEST_F(RecordsetTest, RowsKeptForABatchAreWrittenTogetherAndExactly)
+{
+    Recordset rs;
+    rs.Open("SELECT top 1 * FROM MA_MODELOS", cn, Ado::OpenDynamic, Ado::LockBatchOptimistic);
+    const QDateTime cuando(QDate(2026, 12, 1), QTime(8, 0, 5));
+    constexpr int Filas = 600; // 7 columns: more than one statement's worth
+    for (int i = 1; i <= Filas; ++i) {
+        rs.AddNew();
+        rs.Fields("Tipo_Reg").setValue("LO");
+        rs.Fields("Nombre").setValue(QStringLiteral("D'ALGO"));
+        rs.Fields("Secuencia").setValue(i);
+        rs.Fields("Cuenta").setValue(QString::number(1000 + i));
+        rs.Fields("DEBE-HABER").setValue(i % 2 ? "D" : "H");
+        rs.Fields("Importe").setValue(QVariant::fromValue(Moneda::deDiezmilesimos(i * 10001LL)));
+        if (i != 300) // a row that gives one column less
+            rs.Fields("fechahora_grabacion").setValue(cuando);
+        rs.Update();
+    }
+    EXPECT_EQ(rs.pendientes(), Filas);
+    auto escritas = [&] {
+        Recordset l;
+        l.Open("SELECT COUNT(*) FROM MA_MODELOS WHERE TIPO_REG = 'LO'", cn);
+        return l.Fields(0).Value().toInt();
+    };
+    EXPECT_EQ(escritas(), 0);
+    {
+        SentenciasEnviadas log;
+        rs.UpdateBatch();
+        // 285 rows of 7 columns a statement: 299 rows, then the one with
+        // 6 columns, then 300 more.
+        EXPECT_EQ(log.toma().size(), 2 + 1 + 2);
+    }
+    EXPECT_EQ(rs.pendientes(), 0);
+    EXPECT_EQ(escritas(), Filas);
+    Recordset leido;
+    leido.Open("SELECT NOMBRE, CUENTA, [DEBE-HABER], IMPORTE, fechahora_grabacion FROM MA_MODELOS "
+               "WHERE TIPO_REG = 'LO' AND SECUENCIA IN (1, 300, 600) ORDER BY SECUENCIA",
+               cn);
+    const QVector<QVector<QVariant>> &f = leido.GetRows();
+    ASSERT_EQ(f.size(), 3);
+    EXPECT_EQ(f[0][0].toString(), "D'ALGO");
+    EXPECT_EQ(f[0][1].toString(), "1001");
+    EXPECT_EQ(f[0][2].toString(), "D");
+    EXPECT_EQ(f[0][3].value<Moneda>(), Moneda::deDiezmilesimos(10001));
+    EXPECT_EQ(f[0][4].toDateTime(), cuando);
+    EXPECT_TRUE(f[1][4].isNull());
+    EXPECT_EQ(f[2][2].toString(), "H");
+    EXPECT_EQ(f[2][3].value<Moneda>(), Moneda::deDiezmilesimos(600 * 10001LL));
+}
+
+// A batch that fails writes nothing of its statement and keeps its rows;
+// CancelBatch drops what is kept, and what is added next is written alone.
+TEST_F(RecordsetTest, ABatchThatFailsOrIsCancelledLeavesNothingKept)
+{
+    Recordset rs;
+    rs.Open("SELECT top 1 * FROM Unicos", cn, Ado::OpenDynamic, Ado::LockBatchOptimistic);
+    auto agrega = [&](const char *c) {
+        rs.AddNew();
+        rs.Fields("C").setValue(c);
+        rs.Update();
+    };
+    agrega("a");
+    agrega("b");
+    agrega("a");
+    EXPECT_THROW(rs.UpdateBatch(), AppError);
+    EXPECT_EQ(rs.pendientes(), 3); // none written: kept for the writing to be repeated
+    rs.CancelBatch();
+    agrega("x");
+    rs.CancelBatch();
+    agrega("c");
+    rs.UpdateBatch();
+    Recordset leido;
+    leido.Open("SELECT C FROM Unicos ORDER BY C", cn);
+    ASSERT_EQ(leido.RecordCount(), 1);
+    EXPECT_EQ(leido.Fields(0).Value().toString(), "c");
 }

@@ -130,31 +130,21 @@ TEST(AlmacenTest, AFailedStepLeavesTheStoredTemplateAndTheScreenAsTheyWere)
         t.ejecuta(QString("UPDATE FALLAS SET ACTIVA = 1 WHERE PASO = '%1'").arg(c.paso));
         t.dialogs.respuestas = {c.respuesta};
         t.dialogs.antesDeReintentar = [&] {
-            if (c.arregla) {
+            // On a server from outside: the failure undid the save's
+            // transaction, which Retry makes again whole.
+            if (c.arregla && t.enServidor()) {
+                t.ejecuta("UPDATE FALLAS SET ACTIVA = 0");
+                t.ejecuta("DELETE FROM HIJA");
+            } else if (c.arregla) {
                 t.ejecutaEnPantalla("UPDATE FALLAS SET ACTIVA = 0");
                 t.ejecutaEnPantalla("DELETE FROM HIJA");
             }
         };
-        if (t.enServidor() && c.arregla && c.paso == std::string("confirmacion"))
-            t.dialogs.respuestas = {Msg::Retry, Msg::Abort};
         t.tecla(Qt::Key_F5);
         const QStringList preguntas = t.mensajes();
-        if (t.enServidor() && c.arregla && c.paso == std::string("confirmacion")) {
-            // A server ends a transaction whose commit failed: retrying the
-            // commit says so instead of reading as saved, and the next save
-            // writes the whole template again.
-            ASSERT_EQ(preguntas.size(), 3) << preguntas.join("\n---\n").toStdString();
-            EXPECT_TRUE(preguntas[1].contains("La transacción ya no existe")) << preguntas[1].toStdString();
-            EXPECT_EQ(preguntas[2], "El modelo no se grabó: sus líneas siguen en pantalla.");
-            EXPECT_EQ(t.filas(Alquiler), AlquilerGuardado);
-            // What was mended inside the lost transaction went with it.
-            t.ejecuta("UPDATE FALLAS SET ACTIVA = 0");
-            t.tecla(Qt::Key_F5);
-            const QStringList despues = t.mensajes();
-            EXPECT_TRUE(despues.isEmpty()) << despues.join("\n---\n").toStdString();
-            EXPECT_EQ(t.filas(Alquiler), QStringList({"1|5302010010001|D|1000", "2|1101010010001|H|450000"}));
-            continue;
-        }
+        // A commit that failed is retried whole on a server too: the save is
+        // written again from the start, not from a transaction the server
+        // already ended.
         ASSERT_EQ(preguntas.size(), c.arregla ? 1 : 2) << preguntas.join("\n---\n").toStdString();
         EXPECT_TRUE(preguntas[0].contains("Rutina: ActualizaDatos")) << preguntas[0].toStdString();
         EXPECT_TRUE(preguntas[0].contains("(modelo \"PAGO ALQUILER\" del subdiario \"CJ\")"));

@@ -49,17 +49,24 @@ void PasoQueFalla::responde(int respuesta)
 
 void PasoQueFalla::arregla()
 {
+    // On a server the failed statement undid the program's transaction,
+    // which Retry makes again whole: the fault is mended from outside, as
+    // whoever mends it would. The embedded file is locked by the writing:
+    // there it is mended on the program's own connection.
+    const auto arreglo = [this](const QString &sql) {
+        if (t_.enServidor())
+            t_.ejecuta(sql);
+        else
+            t_.ejecutaEnPantalla(sql);
+    };
     if (paso_ == "comienzo") {
         otro_.RollbackTrans();
     } else if (paso_ == "lectura") {
         // Only the owner renames a table.
-        if (t_.enServidor())
-            t_.ejecuta("ALTER TABLE MA_MODELOS_APARTE RENAME TO MA_MODELOS");
-        else
-            t_.ejecutaEnPantalla("ALTER TABLE MA_MODELOS_APARTE RENAME TO MA_MODELOS");
+        arreglo("ALTER TABLE MA_MODELOS_APARTE RENAME TO MA_MODELOS");
     } else {
-        t_.ejecutaEnPantalla("UPDATE FALLAS SET ACTIVA = 0");
-        t_.ejecutaEnPantalla("DELETE FROM HIJA");
+        arreglo("UPDATE FALLAS SET ACTIVA = 0");
+        arreglo("DELETE FROM HIJA");
     }
 }
 

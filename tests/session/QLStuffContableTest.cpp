@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
+#include "SentenciasEnviadas.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
@@ -334,6 +335,11 @@ TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)
     s.base.ejecutaGuion("UPDATE TA_CONFIGURACION SET VALOR = '2.5' WHERE CLAVE = 'DIGITOS_CAPITULO';"
                         "UPDATE TA_CONFIGURACION SET VALOR = '3.5' WHERE CLAVE = 'DIGITOS_SUBCAPITULO';"
                         "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DIGITOS_SUBCUENTA';");
+    // The settings are the session's, read once when it starts: a change
+    // reaches a session started afterwards (a new reading), not this one.
+    s.sesion->CargaDigitosCuenta();
+    EXPECT_EQ(digitos(c), (std::vector<int>{1, 1, 2, 2, 3, 4, 13}));
+    s.sesion->LeeAjustes();
     s.sesion->CargaDigitosCuenta();
     EXPECT_EQ(c.DigitosCapitulo, 2);
     EXPECT_EQ(c.DigitosSubcapitulo, 4);
@@ -344,6 +350,29 @@ TEST(ConfiguracionTest, CfgFlagsAndTheAccountStructure)
     s.sesion->CargaEstructuraCuenta();
     EXPECT_EQ(digitos(c), (std::vector<int>{2, 4, 2, 2, 3, 0, 13}));
     EXPECT_EQ(posiciones(c), (std::vector<int>{2, 6, 8, 10, 13, 13, 13}));
+}
+
+// The settings the session uses are read together, in one statement, when
+// it starts; afterwards the account structure (at every reset of the
+// screen) and the lookups' settings ask the database nothing. Any other key
+// is still read when asked.
+TEST(ConfiguracionTest, TheSessionsSettingsAreReadOnceInOneStatement)
+{
+    Sesion s(Linea);
+    ASSERT_TRUE(s.sesion->IniciaSesion());
+    SentenciasEnviadas log;
+    s.sesion->LeeAjustes();
+    const QStringList lectura = log.toma();
+    ASSERT_EQ(lectura.size(), 1) << lectura.join('\n').toStdString();
+    EXPECT_TRUE(lectura[0].contains("FROM TA_CONFIGURACION WHERE CLAVE IN (")) << lectura[0].toStdString();
+    s.sesion->CargaEstructuraCuenta();
+    s.sesion->CargaDigitosCuenta();
+    for (const QString &k : QLStuffContable::ClavesDeSesion())
+        s.sesion->Cfg(k.toLower());
+    EXPECT_EQ(log.toma(), QStringList());
+    EXPECT_EQ(digitos(s.contable), (std::vector<int>{1, 1, 2, 2, 3, 4, 13}));
+    EXPECT_EQ(s.sesion->Cfg("NO_EXISTE"), " ");
+    EXPECT_EQ(log.toma().size(), 1);
 }
 
 TEST(ConfiguracionTest, BuscaCuentaByCodeAndByOptionalCode)
