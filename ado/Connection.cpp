@@ -359,7 +359,7 @@ void Connection::abreOdbc(const QString &odbc)
 void Connection::preparaSesion()
 {
     for (const QString &sql : dialecto_->alConectar()) {
-        BitacoraSql bitacora(sql, secreto_);
+        BitacoraSql bitacora(sql);
         bitacora.recibida(sql);
         QSqlQuery q(*db_);
         if (q.exec(sql))
@@ -515,7 +515,7 @@ void Connection::insertaFilas(const QString &tabla, const QStringList &columnas,
     for (qsizetype desde = 0; desde < filas.size(); desde += porSentencia) {
         const qsizetype cuantas = qMin(porSentencia, filas.size() - desde);
         const QString sql = cabecera + QStringList(cuantas, marcas).join(QStringLiteral(", "));
-        BitacoraSql bitacora(sql, secreto_);
+        BitacoraSql bitacora(sql);
         bitacora.recibida(sql);
         QVariantList valores;
         valores.reserve(cuantas * columnas.size());
@@ -740,7 +740,7 @@ void Connection::falloDeTransaccion(const QString &accion)
 void Connection::BeginTrans()
 {
     exigeAbierta();
-    BitacoraSql bitacora(QStringLiteral("BEGIN TRANSACTION"), secreto_);
+    BitacoraSql bitacora(QStringLiteral("BEGIN TRANSACTION"));
     // A server's driver sends its BEGIN with the transaction's first statement.
     bitacora.recibida(sqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     if (sqlite()) {
@@ -765,7 +765,7 @@ void Connection::BeginTrans()
 void Connection::CommitTrans()
 {
     exigeAbierta();
-    BitacoraSql bitacora(QStringLiteral("COMMIT TRANSACTION"), secreto_);
+    BitacoraSql bitacora(QStringLiteral("COMMIT TRANSACTION"));
     bitacora.recibida(QStringLiteral("COMMIT"));
     // A server ends a transaction whose confirmation failed, and takes a
     // second COMMIT as one with nothing to write: it must not read as saved.
@@ -790,7 +790,7 @@ void Connection::RollbackTrans()
     // Nothing to undo: the transaction went with the lost session.
     if (sesionPerdida_)
         return;
-    BitacoraSql bitacora(QStringLiteral("ROLLBACK TRANSACTION"), secreto_);
+    BitacoraSql bitacora(QStringLiteral("ROLLBACK TRANSACTION"));
     bitacora.recibida(QStringLiteral("ROLLBACK"));
     if (transaccionPerdida_) {
         // Already undone by the server: the driver only goes back to

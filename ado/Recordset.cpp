@@ -329,7 +329,7 @@ void Recordset::Update()
         sesionInsercion_ = cn_->sesion();
     }
     QVariant idInsertado;
-    BitacoraSql bitacora(sqlInsercion_, QString());
+    BitacoraSql bitacora(sqlInsercion_);
     bitacora.recibida(sqlInsercion_);
     bitacora.valores(valores);
     if (insercion_) {

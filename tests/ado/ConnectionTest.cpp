@@ -1,3 +1,4 @@
+#include "BitacoraCapturada.h"
 #include "AppError.h"
 #include "DescribePasos.h"
 #include "BaseDePrueba.h"
@@ -242,34 +243,7 @@ TEST(ConexionEmbebidaAlAbrir, UnArchivoQueNoEsUnaBaseSeDiceEnCastellano)
 
 // ---------------------------------------------------------------- the log
 
-// What the category "asientos.sql" writes while the test runs.
-class Bitacora {
-public:
-    Bitacora()
-    {
-        lineas_ = &capturadas_;
-        QLoggingCategory::setFilterRules(QStringLiteral("asientos.sql.debug=true"));
-        anterior_ = qInstallMessageHandler(&Bitacora::guarda);
-    }
-    ~Bitacora()
-    {
-        qInstallMessageHandler(anterior_);
-        QLoggingCategory::setFilterRules(QString());
-        lineas_ = nullptr;
-    }
-    const QStringList &lineas() const { return capturadas_; }
-    QString todo() const { return capturadas_.join('\n'); }
-
-private:
-    static void guarda(QtMsgType, const QMessageLogContext &contexto, const QString &texto)
-    {
-        if (lineas_ && contexto.category && QLatin1String(contexto.category) == QLatin1String("asientos.sql"))
-            lineas_->append(texto);
-    }
-    static inline QStringList *lineas_ = nullptr;
-    QStringList capturadas_;
-    QtMessageHandler anterior_ = nullptr;
-};
+using Bitacora = BitacoraCapturada;
 
 TEST(BitacoraSql, ApagadaNoEscribeNada)
 {

@@ -252,16 +252,22 @@ TEST_F(DbDllTest, ColumnsQualifiedByARestrictedTableStillNameItThroughItsSynonym
          {"Código con puntos", "Proveedores"},
          {}},
     };
-    for (const char *usuario : {"operador", "admin"}) {
+    // The tests' own login, made a user and then an administrator: on the
+    // server it keeps the owner's rights, so the rewrite alone decides what
+    // each one reads.
+    for (const BaseDePrueba::Rol rol : {BaseDePrueba::Rol::Usuario, BaseDePrueba::Rol::Administrador}) {
+        const std::string usuario = rol == BaseDePrueba::Rol::Usuario ? "usuario" : "administrador";
+        base.registraUsuarioDeLasPruebas(rol);
         DB_Dll db(dialogs);
-        db.gUsuario = usuario;
+        db.gUsuario = BaseDePrueba::usuarioDeLasPruebas();
         db.gUserPassWord = "s3creto";
         base.apunta(db);
         db.gLogErr = carpetaLog.filePath("ZQERR.LOG");
         db.OpenServerADODB(false, 3, "", true);
         ASSERT_TRUE(db.gOpenFlag);
+        ASSERT_EQ(db.gEsAdmin, rol == BaseDePrueba::Rol::Administrador);
         for (const Caso &c : casos) {
-            SCOPED_TRACE(std::string(usuario) + ": " + c.sql);
+            SCOPED_TRACE(usuario + ": " + c.sql);
             Recordset rs;
             ASSERT_TRUE(db.AbrirRecordset(c.sql, rs));
             QStringList filas;

@@ -23,6 +23,7 @@ public:
     BitacoraCapturada &operator=(const BitacoraCapturada &) = delete;
 
     const QStringList &lineas() const { return capturadas_; }
+    QString todo() const { return capturadas_.join(u'\n'); }
     // The entries without the time each one took, which changes every run.
     QStringList sinTiempos() const
     {

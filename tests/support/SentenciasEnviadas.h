@@ -1,5 +1,5 @@
 #pragma once
-#include <QLoggingCategory>
+#include "BitacoraCapturada.h"
 #include <QStringList>
 
 // The statements the connection sends while it lives, as the category
@@ -7,37 +7,18 @@
 // not one).
 class SentenciasEnviadas {
 public:
-    SentenciasEnviadas()
-    {
-        activa_ = this;
-        QLoggingCategory::setFilterRules(QStringLiteral("asientos.sql.debug=true"));
-        anterior_ = qInstallMessageHandler(&SentenciasEnviadas::guarda);
-    }
-    ~SentenciasEnviadas()
-    {
-        qInstallMessageHandler(anterior_);
-        QLoggingCategory::setFilterRules(QString());
-        activa_ = nullptr;
-    }
-    SentenciasEnviadas(const SentenciasEnviadas &) = delete;
-    SentenciasEnviadas &operator=(const SentenciasEnviadas &) = delete;
-
-    // What was sent since the last call, and forgets it.
+    // What was sent since the last call.
     QStringList toma()
     {
         QStringList r;
-        r.swap(entradas_);
+        const QStringList &todas = bitacora_.lineas();
+        for (; vistas_ < todas.size(); ++vistas_)
+            if (!todas[vistas_].startsWith(QLatin1String("abre: ")))
+                r.append(todas[vistas_]);
         return r;
     }
 
 private:
-    static void guarda(QtMsgType, const QMessageLogContext &contexto, const QString &texto)
-    {
-        if (activa_ && contexto.category && QLatin1String(contexto.category) == QLatin1String("asientos.sql") &&
-            !texto.startsWith(QLatin1String("abre: ")))
-            activa_->entradas_.append(texto);
-    }
-    static inline SentenciasEnviadas *activa_ = nullptr;
-    QStringList entradas_;
-    QtMessageHandler anterior_ = nullptr;
+    BitacoraCapturada bitacora_;
+    qsizetype vistas_ = 0;
 };
