@@ -291,21 +291,6 @@ bool DB_Dll::abre(const QString &SentenciaSQL, QString *queda, Recordset &LRCS, 
     return completo && LRCS.State() == Ado::StateOpen;
 }
 
-bool DB_Dll::LeePorValor(const QString &SentenciaSQL, const QStringList &valores,
-                         const std::function<void(qsizetype valor, const QVector<QVariant> &fila)> &fila,
-                         bool soloPrimera)
-{
-    Pasos pasos = pasosDeLectura();
-    const bool leido = pasos.paso([&] {
-        QList<Columna> columnas;
-        gCnn.leePorValor(SentenciaSQL, valores, Reescritura{}, columnas,
-                         [&](qsizetype valor, QVector<QVariant> &&f) { fila(valor, f); }, soloPrimera);
-    });
-    if (leido)
-        fallo_ = false; // a retried step succeeded
-    return leido;
-}
-
 void DB_Dll::CierraRecordset(Recordset &LRCSTEMP)
 {
     Pasos pasos = Pasos::conDialogo(

@@ -94,15 +94,6 @@ public:
                         int CursorType = Ado::OpenForwardOnly, int LockType = Ado::LockReadOnly,
                         int Options = -1, bool ConvOracle = true);
     void CierraRecordset(Recordset &LRCSTEMP);
-    // Reads the query once for each of `valores`, its one literal standing
-    // for each in turn (Connection::leePorValor), with the rewrites
-    // AbrirRecordset applies; `fila` gets each row with the index of its
-    // value. A failure is told as AbrirRecordset tells it, and Retry reads
-    // them all again. Answers false when the failure was reported.
-    // With `soloPrimera`, only each value's first row.
-    bool LeePorValor(const QString &SentenciaSQL, const QStringList &valores,
-                     const std::function<void(qsizetype valor, const QVector<QVariant> &fila)> &fila,
-                     bool soloPrimera = false);
 
     // ---- Record lookups (type codes: 8 text, 7 date, 3/4/5 numbers) ----
     bool ExisteEnTabla(const QString &Tabla, const QString &ValorBuscado, const QString &Campo = QStringLiteral("Codigo"),
